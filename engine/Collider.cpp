@@ -1,0 +1,163 @@
+#include "engine/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/PhysicsWorld.h"
+#include "engine/Polygon.h"
+#include "engine/RigidBody.h"
+#include "engine/Scene.h"
+
+namespace engine {
+namespace {
+
+// The object's local space expressed in the unscaled frame of the object that owns the body.
+Affine localToBodyFrame(const SceneObject& shapeOwner, const SceneObject& bodyOwner) {
+    Affine bodyFrame = Affine::fromTrs(bodyOwner.position(), bodyOwner.rotation(), {1, 1});
+    Affine inverse;
+    bodyFrame.inverse(inverse);
+    return inverse * shapeOwner.worldMatrix();
+}
+
+// Box2D welds points closer than half a slop and gives up on flat hulls; weed those out first.
+bool fitForBox2d(std::vector<b2Vec2>& points) {
+    const float weld = 0.5f * b2_linearSlop;
+    std::vector<b2Vec2> kept;
+    for (b2Vec2 p : points) {
+        bool welded = std::any_of(kept.begin(), kept.end(),
+                                  [&](b2Vec2 q) { return b2DistanceSquared(p, q) < weld * weld; });
+        if (!welded) kept.push_back(p);
+    }
+    points = std::move(kept);
+    std::vector<Vec2> outline;
+    for (b2Vec2 p : points) outline.push_back(fromB2(p));
+    return points.size() >= 3 && std::fabs(signedArea2(outline)) > 4 * weld * weld;
+}
+
+}  // namespace
+
+void Collider::setTrigger(bool trigger) {
+    trigger_ = trigger;
+    rebuild();
+}
+
+void Collider::setFriction(float friction) {
+    friction_ = friction;
+    for (b2Fixture* f : fixtures_) f->SetFriction(friction);
+}
+
+void Collider::setBounciness(float bounciness) {
+    bounciness_ = bounciness;
+    for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
+}
+
+void Collider::setOffset(Vec2 offset) {
+    offset_ = offset;
+    rebuild();
+}
+
+bool Collider::overlapsPoint(Vec2 world) const {
+    return std::any_of(fixtures_.begin(), fixtures_.end(),
+                       [&](b2Fixture* f) { return f->TestPoint(toB2(world)); });
+}
+
+void Collider::onAttached() {
+    id_ = scene().physics().nextColliderId();
+    rebuild();
+}
+
+void Collider::onReleased() {
+    detachFromBody();
+    destroyPrivateBody();
+}
+
+void Collider::onActivationChanged() {
+    rebuild();
+}
+
+RigidBody* Collider::findBody() const {
+    for (const SceneObject* o = &object(); o; o = o->parent()) {
+        RigidBody* body = o->body();
+        if (body && body->box2dBody()) return body;
+    }
+    return nullptr;
+}
+
+void Collider::detachFromBody() {
+    if (fixtures_.empty()) {
+        body_ = nullptr;
+        return;
+    }
+    b2Body* owner = fixtures_.front()->GetBody();
+    for (b2Fixture* f : fixtures_) owner->DestroyFixture(f);
+    fixtures_.clear();
+    RigidBody* former = body_;
+    body_ = nullptr;
+    if (former) former->refreshMass();
+}
+
+void Collider::destroyPrivateBody() {
+    if (!privateBody_) return;
+    scene().physics().world().DestroyBody(privateBody_);
+    privateBody_ = nullptr;
+}
+
+void Collider::rebuild() {
+    detachFromBody();
+    if (destroyed() || !isActiveAndEnabled()) {
+        destroyPrivateBody();
+        return;
+    }
+    body_ = findBody();
+    if (body_) {
+        destroyPrivateBody();
+        createFixtures(*body_->box2dBody(), localToBodyFrame(object(), body_->object()));
+        body_->refreshMass();
+        return;
+    }
+    if (!privateBody_) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        privateBody_ = scene().physics().world().CreateBody(&def);
+    }
+    teleportPrivateBody();
+    createFixtures(*privateBody_, localToBodyFrame(object(), object()));
+}
+
+void Collider::teleportPrivateBody() {
+    if (privateBody_) {
+        privateBody_->SetTransform(toB2(object().position()), object().rotation() * kDegToRad);
+    }
+}
+
+void Collider::createFixtures(b2Body& target, const Affine& toBody) {
+    ColliderShape shape = describe();
+    b2FixtureDef def;
+    def.friction = friction_;
+    def.restitution = bounciness_;
+    def.isSensor = trigger_;
+    def.density = 1.0f;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+
+    if (shape.circle) {
+        b2CircleShape circle;
+        circle.m_p = toB2(toBody.apply(shape.center));
+        float scale = std::max(toBody.a.length(), toBody.b.length());
+        circle.m_radius = std::max(shape.radius * scale, b2_linearSlop);
+        def.shape = &circle;
+        fixtures_.push_back(target.CreateFixture(&def));
+        return;
+    }
+    for (Vec2& p : shape.points) p = toBody.apply(p);
+    for (const auto& piece : convexPieces(std::move(shape.points), b2_maxPolygonVertices)) {
+        std::vector<b2Vec2> points;
+        for (Vec2 p : piece) points.push_back(toB2(p));
+        if (!fitForBox2d(points)) continue;  // too small to matter
+        b2PolygonShape polygon;
+        polygon.Set(points.data(), static_cast<int32>(points.size()));
+        def.shape = &polygon;
+        fixtures_.push_back(target.CreateFixture(&def));
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class RigidBody;
+
+// The outline of a collider in its object's local space, before the object's scale.
+struct ColliderShape {
+    bool circle = false;
+    Vec2 center;
+    float radius = 0;
+    std::vector<Vec2> points;  // polygon outline, either winding
+};
+
+// Base of the box, circle and polygon colliders. A collider joins the body on its own object or
+// the nearest ancestor; without one it gets a static body of its own. It follows the object's
+// scale (a negative scale mirrors it). Several colliders may share one object.
+class Collider : public Component {
+  public:
+    bool isTrigger() const { return trigger_; }
+    void setTrigger(bool trigger);
+    float friction() const { return friction_; }
+    void setFriction(float friction);
+    float bounciness() const { return bounciness_; }
+    void setBounciness(float bounciness);
+    Vec2 offset() const { return offset_; }
+    void setOffset(Vec2 offset);
+
+    RigidBody* attachedBody() const { return body_; }
+    uint64_t colliderId() const { return id_; }
+    bool overlapsPoint(Vec2 world) const;
+
+    // Engine internals.
+    void rebuild();
+    void detachFromBody();
+    bool hasPrivateBody() const { return privateBody_ != nullptr; }
+    void teleportPrivateBody();
+    const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+
+  protected:
+    virtual ColliderShape describe() const = 0;
+    void onAttached() override;
+    void onReleased() override;
+    void onActivationChanged() override;
+
+  private:
+    RigidBody* findBody() const;
+    void createFixtures(b2Body& target, const Affine& toBody);
+    void destroyPrivateBody();
+
+    bool trigger_ = false;
+    float friction_ = 0.4f;
+    float bounciness_ = 0.0f;
+    Vec2 offset_;
+    uint64_t id_ = 0;
+    RigidBody* body_ = nullptr;
+    b2Body* privateBody_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;
+};
+
+class BoxCollider;
+class CircleCollider;
+class PolygonCollider;
+
+}  // namespace engine

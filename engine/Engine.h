@@ -1,0 +1,90 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Scene;
+class AudioBackend;
+
+// Milliseconds spent in each part of the last frame, for the performance overlay.
+struct FrameStats {
+    double physicsMs = 0;
+    double gameMs = 0;
+    int physicsSteps = 0;
+};
+
+// The running game: time, input, the scene registry and the loaded scene. One exists at a time;
+// components reach it through engine::current().
+class Engine {
+  public:
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    static Engine& current();
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Scene& scene() { return *scene_; }
+    AudioBackend& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<AudioBackend> audio);
+
+    // Scenes by build index; a builder fills a fresh scene.
+    void registerScene(int buildIndex, std::function<void(Scene&)> builder);
+    // Replaces the scene at the end of this frame.
+    void loadScene(int buildIndex);
+    // Replaces the scene now (start-up and tests).
+    void loadSceneNow(int buildIndex);
+    int sceneIndex() const { return sceneIndex_; }
+
+    // The drawable area in pixels; the camera's aspect and screen conversions use it.
+    Vec2 viewportSize() const { return viewport_; }
+    void setViewportSize(Vec2 pixels) { viewport_ = pixels; }
+    // Interface controls claim pointers over them before the world sees them.
+    void setInterfaceHitTest(std::function<bool(Vec2 screen)> hitTest) {
+        interfaceHitTest_ = std::move(hitTest);
+    }
+    bool pointerOverInterface(Vec2 screen) const {
+        return interfaceHitTest_ && interfaceHitTest_(screen);
+    }
+
+    // One whole frame: input, picking, physics, frame callbacks, routines, destruction.
+    void runFrame(float realDeltaSeconds);
+    const FrameStats& stats() const { return stats_; }
+
+  private:
+    void replaceScene(int buildIndex);
+
+    Time time_;
+    Input input_;
+    std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<Scene> scene_;
+    std::map<int, std::function<void(Scene&)>> sceneBuilders_;
+    std::optional<int> pendingScene_;
+    int sceneIndex_ = -1;
+    Vec2 viewport_{1920, 1080};
+    std::function<bool(Vec2)> interfaceHitTest_;
+    FrameStats stats_;
+};
+
+inline Engine& current() {
+    return Engine::current();
+}
+inline Time& time() {
+    return Engine::current().time();
+}
+inline Input& input() {
+    return Engine::current().input();
+}
+Scene& scene();
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/HingeJoint.h"
+
+#include "engine/PhysicsWorld.h"
+
+namespace engine {
+
+void HingeJoint::setUseMotor(bool on) {
+    useMotor_ = on;
+    applySettings();
+}
+
+void HingeJoint::setMotor(float degreesPerSecond, float maxTorque) {
+    motorSpeed_ = degreesPerSecond;
+    maxMotorTorque_ = maxTorque;
+    applySettings();
+}
+
+void HingeJoint::setUseLimits(bool on) {
+    useLimits_ = on;
+    applySettings();
+}
+
+void HingeJoint::setLimits(float lowerDegrees, float upperDegrees) {
+    lower_ = lowerDegrees;
+    upper_ = upperDegrees;
+    applySettings();
+}
+
+float HingeJoint::jointAngle() const {
+    auto* j = static_cast<b2RevoluteJoint*>(box2dJoint());
+    return j ? j->GetJointAngle() * kRadToDeg : 0.0f;
+}
+
+b2Joint* HingeJoint::create(b2World& world, const Ends& ends) {
+    b2RevoluteJointDef def;
+    def.bodyA = ends.a;
+    def.bodyB = ends.b;
+    def.localAnchorA = ends.a->GetLocalPoint(toB2(ends.worldAnchorA));
+    def.localAnchorB = ends.b->GetLocalPoint(toB2(ends.worldAnchorB));
+    def.referenceAngle = ends.b->GetAngle() - ends.a->GetAngle();
+    def.collideConnected = enableCollision();
+    def.enableMotor = useMotor_;
+    def.motorSpeed = motorSpeed_ * kDegToRad;
+    def.maxMotorTorque = maxMotorTorque_;
+    def.enableLimit = useLimits_;
+    def.lowerAngle = lower_ * kDegToRad;
+    def.upperAngle = upper_ * kDegToRad;
+    return world.CreateJoint(&def);
+}
+
+void HingeJoint::applySettings() {
+    auto* j = static_cast<b2RevoluteJoint*>(box2dJoint());
+    if (!j) return;
+    j->EnableMotor(useMotor_);
+    j->SetMotorSpeed(motorSpeed_ * kDegToRad);
+    j->SetMaxMotorTorque(maxMotorTorque_);
+    j->EnableLimit(useLimits_);
+    j->SetLimits(lower_ * kDegToRad, upper_ * kDegToRad);
+    j->GetBodyA()->SetAwake(true);
+    j->GetBodyB()->SetAwake(true);
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Joint.h"
+
+namespace engine {
+
+// A pin between two bodies, with an optional motor and angle limits (degrees). The motor turns
+// this body relative to the connected one.
+class HingeJoint : public Joint {
+  public:
+    bool useMotor() const { return useMotor_; }
+    void setUseMotor(bool on);
+    float motorSpeed() const { return motorSpeed_; }
+    float maxMotorTorque() const { return maxMotorTorque_; }
+    void setMotor(float degreesPerSecond, float maxTorque);
+    bool useLimits() const { return useLimits_; }
+    void setUseLimits(bool on);
+    void setLimits(float lowerDegrees, float upperDegrees);
+    // This body's turn relative to the connected body since the joint was built.
+    float jointAngle() const;
+
+  protected:
+    b2Joint* create(b2World& world, const Ends& ends) override;
+
+  private:
+    void applySettings();
+    bool useMotor_ = false;
+    float motorSpeed_ = 0;
+    float maxMotorTorque_ = 10000;
+    bool useLimits_ = false;
+    float lower_ = 0;
+    float upper_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Contact.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class SceneObject;
+class RigidBody;
+class Collider;
+class Joint;
+
+// The Box2D world of one scene. Only engine components talk to it directly.
+class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
+  public:
+    explicit PhysicsWorld(Vec2 gravity = {0, -9.81f});
+    ~PhysicsWorld() override;
+
+    b2World& world() { return world_; }
+    b2Body* ground() const { return ground_; }
+    Vec2 gravity() const;
+    void setGravity(Vec2 g);
+    int bodyCount() const { return world_.GetBodyCount(); }
+
+    // One step: joints waiting for their bodies are built, moves are turned into velocities,
+    // Box2D steps, bodies are written back, and contact callbacks are dispatched.
+    void step(float dt);
+    // The moves of a physics phase last for all its steps; the next phase starts clean.
+    void endPhase();
+
+    // Colliders (triggers included) overlapping the circle, oldest collider first.
+    std::vector<Collider*> overlapCircle(Vec2 center, float radius);
+    // The solid, enabled collider under the point that was created last.
+    Collider* colliderAt(Vec2 point);
+    void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool collisionIgnored(const Collider& a, const Collider& b) const;
+
+    // Engine internals.
+    void objectChanged(SceneObject& object, TransformChange change);
+    void addBody(RigidBody& body);
+    void removeBody(RigidBody& body);
+    void addJoint(Joint& joint);
+    void removeJoint(Joint& joint);
+    void refilter(Collider& collider);
+    uint64_t nextColliderId() { return nextColliderId_++; }
+
+  private:
+    struct PendingEvent {
+        Ref<Collider> a;
+        Ref<Collider> b;
+        bool trigger = false;
+        bool begin = false;
+        Contact contact;  // from a's side
+    };
+
+    void BeginContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture*) override {}
+
+    void buildPendingJoints();
+    void writeBack();
+    void collectPersists();
+    void dispatch();
+    void walkChanged(SceneObject& object, bool bodyAbove, TransformChange change);
+    PendingEvent makeEvent(b2Contact* contact, bool begin);
+    bool wantsEvents(b2Fixture* a, b2Fixture* b) const;
+
+    b2World world_;
+    b2Body* ground_ = nullptr;
+    std::vector<RigidBody*> bodies_;
+    bool bodiesNeedSorting_ = false;
+    std::vector<Joint*> joints_;
+    std::vector<PendingEvent> events_;
+    std::unordered_set<b2Contact*> begunThisStep_;
+    std::unordered_set<uint64_t> ignoredPairs_;
+    uint64_t nextColliderId_ = 1;
+    int stepsThisPhase_ = 0;
+};
+
+inline b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 fromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class b2Body;
+
+namespace engine {
+
+enum class BodyType { Static, Kinematic, Dynamic };
+
+// A Box2D body that follows its object: code that moves the object (or an ancestor) teleports
+// the body, and after each step the body writes back into the object.
+class RigidBody : public Component {
+  public:
+    explicit RigidBody(BodyType type = BodyType::Dynamic) : type_(type) {}
+
+    BodyType bodyType() const { return type_; }
+    void setBodyType(BodyType type);
+    float mass() const { return mass_; }
+    void setMass(float mass);
+    float gravityScale() const;
+    void setGravityScale(float scale);
+    float linearDamping() const;
+    void setLinearDamping(float damping);
+    float angularDamping() const;
+    void setAngularDamping(float damping);
+    bool freezeRotation() const;
+    void setFreezeRotation(bool frozen);
+    // Fast bodies (bullets) test for tunnelling against other dynamic bodies too.
+    void setBullet(bool bullet);
+
+    Vec2 position() const;
+    float rotation() const;
+    Vec2 velocity() const;
+    void setVelocity(Vec2 v);
+    // Degrees per second, counter-clockwise positive.
+    float angularVelocity() const;
+    void setAngularVelocity(float degreesPerSecond);
+    // A force over the next step: velocity change = force * step / mass.
+    void addForce(Vec2 force);
+    void addForceAtPosition(Vec2 force, Vec2 worldPoint);
+    void addTorque(float torque);
+    // Reaches the point at the end of the next step while still colliding on the way. Holds
+    // for every step of the next physics phase.
+    void movePosition(Vec2 target);
+    void moveRotation(float degrees);
+    bool isAwake() const;
+    void wakeUp();
+
+    // Engine internals.
+    b2Body* box2dBody() const { return body_; }
+    void teleportToObject();
+    void writeBackToObject();
+    void applyPendingMove(float dt);
+    void clearPendingMove() { pendingMove_.reset(), pendingRotation_.reset(); }
+    void refreshMass();
+
+  protected:
+    void onAttached() override;
+    void onReleased() override;
+    void onActivationChanged() override;
+
+  private:
+    void reattachColliders();
+    BodyType type_;
+    b2Body* body_ = nullptr;
+    float mass_ = 1.0f;
+    std::optional<Vec2> pendingMove_;
+    std::optional<float> pendingRotation_;
+};
+
+}  // namespace engine

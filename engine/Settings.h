@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Integer settings kept in a small text file: one `key=value` line each, closed by an `end`
+// line. A file damaged in any way reads as empty rather than half-trusted; the next write
+// replaces it whole. Nothing here throws: a failed write leaves the old file as it was, keeps
+// the new value in memory so the game goes on, and shows in lastWriteFailed().
+class SettingsStore {
+  public:
+    static constexpr std::string_view kFileName = "settings.txt";
+
+    explicit SettingsStore(std::filesystem::path file);
+
+    // $XDG_CONFIG_HOME/winter-sandbox, else $HOME/.config/winter-sandbox, else the current
+    // directory.
+    static std::filesystem::path defaultFolder();
+    static std::filesystem::path defaultFile() { return defaultFolder() / kFileName; }
+
+    int getInt(std::string_view key, int fallback) const;
+    bool hasKey(std::string_view key) const;
+    // Stores the value and rewrites the file at once. Keys may use [A-Za-z0-9_.-] only; any
+    // other key is ignored and counts as a failed write.
+    void setInt(std::string_view key, int value);
+    bool lastWriteFailed() const { return lastWriteFailed_; }
+
+  private:
+    using Values = std::map<std::string, int, std::less<>>;
+
+    bool writeFile() const;
+
+    std::filesystem::path file_;
+    Values values_;
+    bool lastWriteFailed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+
+// Frame and physics timing. deltaTime is the scaled frame time, and the step length while a
+// physics step runs.
+struct Time {
+    float timeScale = 1.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;  // a frame never counts more than this (real seconds)
+    int maxStepsPerFrame = 8;
+    int targetFrameRate = 60;
+
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    double time = 0;          // scaled seconds since start
+    double unscaledTime = 0;  // real seconds since start
+    long long frameCount = 0;
+    bool inPhysicsStep = false;
+};
+
+}  // namespace engine
