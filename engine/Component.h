@@ -12,6 +12,7 @@ class SceneObject;
 class Scene;
 class Collider;
 struct Contact;
+class FieldVisitor;
 
 // Which callbacks a component class overrides; lets the scene keep one list per callback instead
 // of calling every component for everything.
@@ -62,6 +63,9 @@ class Component {
     virtual void onPointerOver() {}
     virtual void onPointerLeave() {}
     virtual void onDestroy() {}
+
+    // Lists the public fields for the state dump (see engine/Inspect.h).
+    virtual void inspect(FieldVisitor&) const {}
 
   protected:
     // Engine components create their back-end resources here, before any callback.

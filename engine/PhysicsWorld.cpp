@@ -174,15 +174,16 @@ PhysicsWorld::PendingEvent PhysicsWorld::makeEvent(b2Contact* contact, bool begi
 }
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
-    if (!wantsEvents(contact->GetFixtureA(), contact->GetFixtureB())) return;
+    if (listeners_ == 0 || !wantsEvents(contact->GetFixtureA(), contact->GetFixtureB())) return;
     events_.push_back(makeEvent(contact, true));
     begunThisStep_.insert(contact);
 }
 
 void PhysicsWorld::collectPersists() {
+    if (listeners_ == 0) return;
     for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || begunThisStep_.count(c)) continue;
-        if (!wantsEvents(c->GetFixtureA(), c->GetFixtureB())) continue;
+        if (!c->IsTouching() || !wantsEvents(c->GetFixtureA(), c->GetFixtureB())) continue;
+        if (!begunThisStep_.empty() && begunThisStep_.count(c)) continue;
         events_.push_back(makeEvent(c, false));
     }
 }

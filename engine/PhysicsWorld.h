@@ -50,6 +50,9 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     void removeJoint(Joint& joint);
     void refilter(Collider& collider);
     uint64_t nextColliderId() { return nextColliderId_++; }
+    // Components that listen for contacts or triggers; with none, no events are gathered.
+    void listenerAdded() { ++listeners_; }
+    void listenerRemoved() { --listeners_; }
 
   private:
     struct PendingEvent {
@@ -83,6 +86,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     std::unordered_set<uint64_t> ignoredPairs_;
     uint64_t nextColliderId_ = 1;
     int stepsThisPhase_ = 0;
+    int listeners_ = 0;
 };
 
 inline b2Vec2 toB2(Vec2 v) {

@@ -109,6 +109,7 @@ void Scene::componentAttached(Component& c) {
     c.order_ = nextComponentOrder_++;
     if (c.callbacks_ & kCallFrame) frameList_.push_back(&c);
     if (c.callbacks_ & kCallPhysicsStep) physicsList_.push_back(&c);
+    if (c.callbacks_ & (kCallContact | kCallTrigger)) physics_->listenerAdded();
     if (buildDepth_ == 0) createComponent(c);
 }
 
@@ -196,10 +197,15 @@ void Scene::destroy(SceneObject& object, float delay) {
 
 void Scene::destroy(Component& c) {
     if (c.destroyed_) return;
-    c.destroyed_ = true;
-    handles::invalidate(c.handle_);
+    markComponentDestroyed(c);
     c.onReleased();
     anyDestroyed_ = true;
+}
+
+void Scene::markComponentDestroyed(Component& c) {
+    c.destroyed_ = true;
+    handles::invalidate(c.handle_);
+    if (c.callbacks_ & (kCallContact | kCallTrigger)) physics_->listenerRemoved();
 }
 
 void Scene::markDestroyed(SceneObject& root) {
@@ -212,8 +218,7 @@ void Scene::markDestroyed(SceneObject& root) {
         handles::invalidate(o->handle_);
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
-            c->destroyed_ = true;
-            handles::invalidate(c->handle_);
+            markComponentDestroyed(*c);
             comps.push_back(c.get());
         }
     }
@@ -282,9 +287,11 @@ void Scene::runPhysicsStep() {
 
 void Scene::runPointerPhase() {
     Input& in = engine_->input();
+    // The interface hears the pointer every frame, camera or not, and may keep it from the world.
+    bool interfaceHolds = in.pointerAvailable() && engine_->pointerOverInterface(in.pointerPosition());
     Collider* hit = nullptr;
     Camera* cam = mainCamera();
-    if (cam && in.pointerAvailable() && !engine_->pointerOverInterface(in.pointerPosition())) {
+    if (cam && in.pointerAvailable() && !interfaceHolds) {
         hit = physics_->colliderAt(cam->screenToWorld(in.pointerPosition()));
     }
     dispatchPointer(hit);

@@ -90,6 +90,7 @@ class Scene {
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void markDestroyed(SceneObject& object);
+    void markComponentDestroyed(Component& c);
     void releaseSubtree(SceneObject& object);
     void freeDestroyed();
     void endRoutinesOfDestroyed();

@@ -142,7 +142,19 @@ std::optional<fs::path> pathFromEnvironment(const char* name) {
 SettingsStore::SettingsStore(std::filesystem::path file)
     : file_(std::move(file)), values_(readSettings(file_)) {}
 
+namespace {
+fs::path& folderOverride() {
+    static fs::path folder;
+    return folder;
+}
+}  // namespace
+
+void SettingsStore::overrideDefaultFolder(std::filesystem::path folder) {
+    folderOverride() = std::move(folder);
+}
+
 std::filesystem::path SettingsStore::defaultFolder() {
+    if (!folderOverride().empty()) return folderOverride();
     // XDG says to ignore a relative XDG_CONFIG_HOME.
     const auto xdg = pathFromEnvironment("XDG_CONFIG_HOME");
     if (xdg && xdg->is_absolute()) return *xdg / kGameFolder;

@@ -20,6 +20,8 @@ class SettingsStore {
     // $XDG_CONFIG_HOME/winter-sandbox, else $HOME/.config/winter-sandbox, else the current
     // directory.
     static std::filesystem::path defaultFolder();
+    // Replaces the folder above for the rest of the run (--settings-dir); empty goes back to it.
+    static void overrideDefaultFolder(std::filesystem::path folder);
     static std::filesystem::path defaultFile() { return defaultFolder() / kFileName; }
 
     int getInt(std::string_view key, int fallback) const;

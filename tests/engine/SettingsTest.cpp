@@ -76,10 +76,11 @@ TEST_F(SettingsTest, ValuesSurviveRestartInANewFolder) {
     EXPECT_EQ(snapshot(folder).size(), 1u) << "no temp file may be left behind";
 }
 
-std::string hugeButWellFormed() {
-    std::string text = "bg=2\n";
-    for (int i = 0; text.size() <= 64 * 1024; ++i) text += "pad" + std::to_string(i) + "=0\n";
-    return text + "end\n";
+// Well formed, and one byte over the 64 KiB cap.
+std::string oversizedButWellFormed() {
+    const std::string head = "bg=2\nlong";
+    const std::string tail = "=0\nend\n";
+    return head + std::string(64 * 1024 + 1 - head.size() - tail.size(), 'x') + tail;
 }
 
 TEST_F(SettingsTest, DamagedFileReadsAsDefaultsAndNextWriteRepairsIt) {
@@ -105,7 +106,7 @@ TEST_F(SettingsTest, DamagedFileReadsAsDefaultsAndNextWriteRepairsIt) {
         {"empty key", "=2\nend\n"},
         {"bad key character", "b g=2\nend\n"},
         {"windows line ends", "bg=2\r\nend\r\n"},
-        {"huge", hugeButWellFormed()},
+        {"over the size cap", oversizedButWellFormed()},
         {"only end", "end\n"},
     };
     for (const Case& c : cases) {

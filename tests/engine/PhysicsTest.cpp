@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include "engine/BoxCollider.h"
+#include "engine/CircleCollider.h"
+#include "engine/DistanceJoint.h"
+#include "engine/HingeJoint.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/PolygonCollider.h"
+#include "engine/RigidBody.h"
+#include "tests/engine/EngineFixture.h"
+
+namespace engine::testing {
+namespace {
+
+// Counts what the physics tells it.
+class ContactLog : public Component {
+  public:
+    int begins = 0;
+    int persists = 0;
+    int triggerBegins = 0;
+    int triggerPersists = 0;
+    Contact last;
+    void onContactBegin(const Contact& c) override {
+        ++begins;
+        last = c;
+    }
+    void onContactPersist(const Contact&) override { ++persists; }
+    void onTriggerBegin(Collider&) override { ++triggerBegins; }
+    void onTriggerPersist(Collider&) override { ++triggerPersists; }
+};
+
+class PhysicsTest : public EngineTest {
+  protected:
+    SceneObject& box(Vec2 at, Vec2 size = {1, 1}, BodyType type = BodyType::Dynamic) {
+        SceneObject& o = make("box");
+        o.setPosition(at);
+        o.addComponent<RigidBody>(type);
+        o.addComponent<BoxCollider>(size);
+        return o;
+    }
+    SceneObject& floor() {
+        SceneObject& f = make("floor");
+        f.setPosition({0, -0.5f});
+        f.addComponent<BoxCollider>(Vec2{40, 1});  // no body: static
+        return f;
+    }
+    // Runs frames until exactly n more physics steps have run.
+    void runSteps(int n) { runFrames(n, 0.02f); }
+};
+
+TEST_F(PhysicsTest, AForceActsOverOneStep) {
+    SceneObject& o = box({0, 5});
+    RigidBody& body = *o.body();
+    body.setMass(2);
+    body.setGravityScale(0);
+    body.addForce({100, 0});
+    runSteps(1);
+    EXPECT_NEAR(body.velocity().x, 100 * 0.02f / 2, 1e-4);
+    runSteps(1);
+    EXPECT_NEAR(body.velocity().x, 1.0f, 1e-4);  // once only
+}
+
+TEST_F(PhysicsTest, MovePositionLandsOnTheTargetAgainstGravityButStillCollides) {
+    SceneObject& o = box({0, 5}, {0.5f, 0.5f});
+    o.body()->movePosition({1, 6});
+    runSteps(1);
+    EXPECT_NEAR(o.position().x, 1, 1e-3);
+    EXPECT_NEAR(o.position().y, 6, 1e-3);
+
+    box({3, 6}, {0.5f, 4}, BodyType::Static);  // a wall in the way
+    for (int i = 0; i < 30; ++i) {
+        o.body()->movePosition({5, 6});
+        runSteps(1);
+    }
+    EXPECT_LT(o.position().x, 2.8f);
+}
+
+TEST_F(PhysicsTest, BodiesWriteBackAndParentMovesTeleportThem) {
+    SceneObject& figure = make("figure");
+    SceneObject& part = make("part", &figure);
+    part.setLocalPosition({1, 10});
+    part.addComponent<RigidBody>();
+    part.addComponent<BoxCollider>();
+    runSteps(10);
+    EXPECT_LT(part.position().y, 10);  // fell, and the object knows
+
+    figure.setPosition({5, 0});
+    Vec2 bodyNow = part.body()->position();
+    EXPECT_NEAR(bodyNow.x, part.position().x, 1e-4);
+    EXPECT_NEAR(bodyNow.x, 6, 1e-4);
+    figure.setRotation(90);
+    EXPECT_NEAR(part.body()->rotation(), 90, 1e-3);
+}
+
+TEST_F(PhysicsTest, HingeMotorHoldsAPoseUntilTheHingeIsRemoved) {
+    SceneObject& bar = box({1, 5}, {2, 0.2f});
+    auto& hinge = bar.addComponent<HingeJoint>();
+    hinge.setAnchor({-1, 0});  // left end, pinned to the world
+    hinge.setUseMotor(true);
+    hinge.setMotor(0, 1000);
+    runSteps(100);
+    EXPECT_TRUE(hinge.isBuilt());
+    EXPECT_NEAR(bar.rotation(), 0, 2);
+
+    hinge.setUseMotor(false);
+    runSteps(50);
+    EXPECT_LT(bar.rotation(), -45);  // swings down about the pin
+    EXPECT_GT(bar.position().y, 3.5f);
+
+    scene().destroy(hinge);
+    runSteps(100);
+    EXPECT_LT(bar.position().y, 0);  // falls free
+}
+
+TEST_F(PhysicsTest, HingeLimitsStopTheSwing) {
+    SceneObject& bar = box({1, 5}, {2, 0.2f});
+    auto& hinge = bar.addComponent<HingeJoint>();
+    hinge.setAnchor({-1, 0});
+    hinge.setUseLimits(true);
+    hinge.setLimits(-30, 30);
+    runSteps(100);
+    EXPECT_NEAR(bar.rotation(), -30, 3);
+}
+
+TEST_F(PhysicsTest, MaxDistanceOnlyLetsEndsCloseInButNotPullApart) {
+    SceneObject& a = box({0, 5}, {0.5f, 0.5f}, BodyType::Static);
+    SceneObject& b = box({2, 5}, {0.5f, 0.5f});
+    auto& rope = b.addComponent<DistanceJoint>();
+    rope.setConnectedBody(a.body());
+    rope.setMaxDistanceOnly(true);
+    b.body()->setGravityScale(0);
+    b.body()->setVelocity({5, 0});
+    runSteps(20);
+    EXPECT_NEAR(rope.distance(), 2, 1e-4);
+    EXPECT_LT(distance(a.position(), b.position()), 2.02f);
+
+    b.body()->setVelocity({-2, 0});
+    runSteps(20);
+    EXPECT_LT(distance(a.position(), b.position()), 1.5f);
+
+    scene().destroy(a);  // the other end goes: the rope goes with it
+    runSteps(1);
+    EXPECT_FALSE(rope.isBuilt());
+}
+
+TEST_F(PhysicsTest, ContactsBeginOnceThenPersistWithPoints) {
+    floor();
+    SceneObject& o = box({0, 2});
+    auto& contacts = o.addComponent<ContactLog>();
+    runSteps(100);
+    EXPECT_EQ(contacts.begins, 1);
+    EXPECT_GT(contacts.persists, 10);
+    ASSERT_GT(contacts.last.pointCount, 0);
+    EXPECT_NEAR(contacts.last.points[0].point.y, 0, 0.05);
+    EXPECT_NEAR(contacts.last.normal.y, 1, 1e-3);  // from the floor towards us
+    EXPECT_EQ(contacts.last.otherObject->name(), "floor");
+    EXPECT_NEAR(o.position().y, 0.5f, 0.02f);  // rests on the floor, not in it
+}
+
+TEST_F(PhysicsTest, TriggersReportOverlapAndLetBodiesThrough) {
+    SceneObject& zone = make("zone");
+    zone.setPosition({0, 3});
+    zone.addComponent<BoxCollider>(Vec2{4, 1}).setTrigger(true);
+    auto& zoneLog = zone.addComponent<ContactLog>();
+    SceneObject& o = box({0, 5}, {0.4f, 0.4f});
+    runSteps(100);
+    EXPECT_EQ(zoneLog.triggerBegins, 1);
+    EXPECT_GT(zoneLog.triggerPersists, 0);
+    EXPECT_EQ(zoneLog.begins, 0);
+    EXPECT_LT(o.position().y, 2);
+}
+
+TEST_F(PhysicsTest, IgnoredPairsPassThroughEachOther) {
+    SceneObject& f = floor();
+    SceneObject& o = box({0, 2});
+    auto& contacts = o.addComponent<ContactLog>();
+    scene().physics().ignoreCollision(*f.getComponent<Collider>(), *o.getComponent<Collider>());
+    runSteps(60);
+    EXPECT_EQ(contacts.begins, 0);
+    EXPECT_LT(o.position().y, -1);
+}
+
+TEST_F(PhysicsTest, OverlapCircleFindsTriggersTooOldestFirst) {
+    std::vector<Collider*> made;
+    for (float x : {3.0f, -1.0f, 1.0f, 20.0f}) {
+        SceneObject& o = make("c");
+        o.setPosition({x, 0});
+        auto& c = o.addComponent<CircleCollider>(0.5f);
+        c.setTrigger(x == 1.0f);
+        made.push_back(&c);
+    }
+    auto found = scene().physics().overlapCircle({1, 0}, 2.2f);
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0], made[0]);
+    EXPECT_EQ(found[1], made[1]);
+    EXPECT_EQ(found[2], made[2]);
+}
+
+TEST_F(PhysicsTest, CollidersFollowScaleIncludingMirroring) {
+    SceneObject& o = make("wedge");
+    auto& wedge = o.addComponent<PolygonCollider>(std::vector<Vec2>{{0, 0}, {2, 0}, {0, 1}});
+    EXPECT_TRUE(wedge.overlapsPoint({0.5f, 0.2f}));
+    o.setLocalScale({-1, 1});
+    EXPECT_FALSE(wedge.overlapsPoint({0.5f, 0.2f}));
+    EXPECT_TRUE(wedge.overlapsPoint({-0.5f, 0.2f}));
+    o.setLocalScale({2, 2});
+    EXPECT_TRUE(wedge.overlapsPoint({3.0f, 0.2f}));
+
+    auto& ring = o.addComponent<CircleCollider>(0.25f);  // several colliders on one object
+    ring.setOffset({0, 3});
+    EXPECT_TRUE(ring.overlapsPoint({0, 6.4f}));  // offset and radius both scaled
+}
+
+TEST_F(PhysicsTest, DisabledOrInactiveCollidersDoNotCollide) {
+    floor();
+    SceneObject& o = box({0, 2});
+    o.getComponent<Collider>()->setEnabled(false);
+    runSteps(60);
+    EXPECT_LT(o.position().y, -1);
+
+    SceneObject& parked = box({5, 2});
+    parked.setActive(false);
+    runSteps(30);
+    EXPECT_NEAR(parked.position().y, 2, 1e-4);  // an inactive body does not move
+    parked.setActive(true);
+    runSteps(60);
+    EXPECT_NEAR(parked.position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsTest, ConcavePolygonsCollideOnTheirTrueOutline) {
+    SceneObject& u = make("u");
+    auto& cup = u.addComponent<PolygonCollider>(
+        std::vector<Vec2>{{-2, 0}, {2, 0}, {2, 2}, {1, 2}, {1, 1}, {-1, 1}, {-1, 2}, {-2, 2}});
+    EXPECT_TRUE(cup.overlapsPoint({1.5f, 1.5f}));
+    EXPECT_FALSE(cup.overlapsPoint({0, 1.5f}));  // the hollow
+    SceneObject& ball = make("ball");
+    ball.setPosition({0, 4});
+    ball.addComponent<RigidBody>();
+    ball.addComponent<CircleCollider>(0.3f);
+    runSteps(100);
+    EXPECT_NEAR(ball.position().y, 1.3f, 0.05f);  // rests in the hollow
+}
+
+}  // namespace
+}  // namespace engine::testing
