@@ -16,8 +16,12 @@ constexpr float kStep = 0.02f;
 constexpr int kRows = 10;  // the pile keeps its height, so the room widens with N
 constexpr int kSettleSteps = 1000;
 
-int perRow(int boxes) { return (boxes + kRows - 1) / kRows; }
-float roomHalfWidth(int boxes) { return static_cast<float>(perRow(boxes)) * 0.6f + 1.0f; }
+int perRow(int boxes) {
+    return (boxes + kRows - 1) / kRows;
+}
+float roomHalfWidth(int boxes) {
+    return static_cast<float>(perRow(boxes)) * 0.6f + 1.0f;
+}
 
 engine::Vec2 boxPosition(int i, int boxes) {
     return {-roomHalfWidth(boxes) + 1.0f + static_cast<float>(i % perRow(boxes)) * 1.2f,
@@ -84,5 +88,10 @@ void RawBox2dStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(EngineFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->Complexity();
-BENCHMARK(RawBox2dStep)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(RawBox2dStep)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 BENCHMARK_MAIN();

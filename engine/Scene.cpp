@@ -288,7 +288,8 @@ void Scene::runPhysicsStep() {
 void Scene::runPointerPhase() {
     Input& in = engine_->input();
     // The interface hears the pointer every frame, camera or not, and may keep it from the world.
-    bool interfaceHolds = in.pointerAvailable() && engine_->pointerOverInterface(in.pointerPosition());
+    bool interfaceHolds =
+        in.pointerAvailable() && engine_->pointerOverInterface(in.pointerPosition());
     Collider* hit = nullptr;
     Camera* cam = mainCamera();
     if (cam && in.pointerAvailable() && !interfaceHolds) {

@@ -14,7 +14,7 @@ SoundClip clipOfSeconds(float seconds) {
 }
 
 class SoundSourceTest : public EngineTest {
-protected:
+  protected:
     SoundSource& source = make("speaker").addComponent<SoundSource>();
 };
 

@@ -1,0 +1,178 @@
+#include "app/Game.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <iomanip>
+#include <sstream>
+
+#include "content/Scenes.h"
+#include "content/SoundRecipes.h"
+#include "engine/InterfaceInput.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "engine/Settings.h"
+#include "engine/SoundLibrary.h"
+#include "platform/CurlWebClient.h"
+#include "platform/MixerAudio.h"
+#include "platform/UrlOpener.h"
+
+namespace app {
+namespace {
+
+// Off-screen frames are this size: 720p keeps software drawing quick and screenshots small.
+constexpr int kHeadlessWidth = 1280;
+constexpr int kHeadlessHeight = 720;
+
+double secondsBetween(uint64_t from, uint64_t to) {
+    return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+std::string fixed(double value, int decimals) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(decimals) << value;
+    return out.str();
+}
+
+void loadGameSounds() {
+    for (const game::NamedSound& named : game::soundRecipes())
+        engine::addSound(named.name, named.recipe);
+}
+
+}  // namespace
+
+Game::Game(const Options& options) : options_(options) {}
+
+Game::~Game() = default;
+
+std::unique_ptr<Game> Game::create(const Options& options, std::string& error) {
+    std::unique_ptr<Game> game(new Game(options));
+    return game->start(error) ? std::move(game) : nullptr;
+}
+
+bool Game::start(std::string& error) {
+    if (options_.headless) {
+        video_ = platform::Video::openOffscreen(kHeadlessWidth, kHeadlessHeight);
+        if (!video_) error = std::string("cannot make an off-screen picture: ") + SDL_GetError();
+    } else {
+        std::string reason;
+        video_ = platform::Video::openWindow("Winter Sandbox", reason);
+        if (!video_)
+            error = "there is no display (" + reason + "); use --headless to run without a window";
+    }
+    if (!video_) return false;
+    renderer_ = std::make_unique<platform::SceneRenderer>(video_->renderer());
+    // Headless runs never open a sound device; the silent back end keeps the same timing.
+    if (!options_.headless) engine_.setAudio(platform::MixerAudio::open());
+    if (options_.platform) engine::services().posePlatform(*options_.platform);
+    platform::installCurlServices();
+    // A scenario must never start a real browser.
+    if (!options_.headless)
+        engine::services().installLinkOpener(std::make_unique<platform::SystemUrlOpener>());
+    if (options_.seed) engine::random().seed(*options_.seed);
+    if (!options_.settingsDir.empty())
+        engine::SettingsStore::overrideDefaultFolder(options_.settingsDir);
+    engine_.time().targetFrameRate = 60;
+    engine::installInterfaceInput(engine_);
+    loadGameSounds();
+    game::registerScenes(engine_);
+
+    int scene = options_.scene.value_or(game::kStartScene);
+    engine_.setViewportSize(video_->drawableSize());
+    engine_.loadSceneNow(scene);
+    if (engine_.sceneIndex() != scene) {
+        error = "there is no scene " + std::to_string(scene);
+        return false;
+    }
+    lastFrameStart_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+int Game::run(const Scenario* scenario) {
+    if (!scenario) {
+        while (frame()) {
+        }
+        return 0;
+    }
+    std::string failure = runScenario(*scenario, *this);
+    if (failure.empty()) return 0;
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    return 1;
+}
+
+float Game::frameSeconds() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    double real = secondsBetween(lastFrameStart_, now);
+    lastFrameStart_ = now;
+    if (real > 0) fps_ = fps_ > 0 ? fps_ * 0.95 + 0.05 / real : 1 / real;
+    return options_.headless ? kScenarioFrameSeconds : static_cast<float>(real);
+}
+
+bool Game::frame() {
+    uint64_t frameStart = SDL_GetPerformanceCounter();
+    platform::FrameEvents events = events_.poll(engine_.input(), *video_);
+    if (events.quit) return false;
+    if (events.overlayToggled) overlay_ = !overlay_;
+    engine_.setViewportSize(video_->drawableSize());
+    float seconds = frameSeconds();
+    engine::services().poll(seconds);
+    engine_.runFrame(seconds);
+    // Off-screen, nobody sees a frame until a screenshot asks for one.
+    if (options_.headless) return true;
+    draw();
+    video_->present();
+    waitForNextFrame(frameStart);
+    return true;
+}
+
+void Game::draw() {
+    uint64_t start = SDL_GetPerformanceCounter();
+    renderer_->draw(engine_.scene());
+    if (overlay_) {
+        const engine::FrameStats& stats = engine_.stats();
+        renderer_->drawOverlay({
+            fixed(fps_, 1) + " fps",
+            fixed(stats.physicsMs + stats.gameMs + drawMs_, 2) + " ms a frame: physics " +
+                fixed(stats.physicsMs, 2) + ", game " + fixed(stats.gameMs, 2) + ", drawing " +
+                fixed(drawMs_, 2),
+            std::to_string(engine_.scene().objectCount()) + " objects, " +
+                std::to_string(engine_.scene().physics().bodyCount()) + " bodies",
+        });
+    }
+    renderer_->endFrame();
+    drawMs_ = secondsBetween(start, SDL_GetPerformanceCounter()) * 1000;
+}
+
+// Vsync paces the frames where the display has it; elsewhere the frame sleeps off the rest.
+void Game::waitForNextFrame(uint64_t frameStart) {
+    double target = 1.0 / engine_.time().targetFrameRate;
+    double left = target - secondsBetween(frameStart, SDL_GetPerformanceCounter());
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+}
+
+bool Game::screenshot(const std::string& path) {
+    renderer_->draw(engine_.scene());
+    return video_->savePng(path);
+}
+
+int runProgram(const Options& options) {
+    ParsedScenario scenario;
+    if (!options.script.empty()) {
+        scenario = loadScenario(options.script);
+        if (!scenario.error.empty()) {
+            std::fprintf(stderr, "%s\n", scenario.error.c_str());
+            return 1;
+        }
+    }
+    std::string error;
+    std::unique_ptr<Game> game = Game::create(options, error);
+    if (!game) {
+        std::fprintf(stderr, "winter-sandbox: %s\n", error.c_str());
+        return 1;
+    }
+    return game->run(options.script.empty() ? nullptr : &scenario.scenario);
+}
+
+}  // namespace app

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Scenario.h"
+#include "engine/Engine.h"
+#include "platform/EventPump.h"
+#include "platform/SceneRenderer.h"
+#include "platform/SdlLibraries.h"
+#include "platform/Video.h"
+
+namespace app {
+
+// The running program: a window (or an off-screen picture when headless), the engine with the
+// game's scenes and sounds, drawing, input and the performance overlay.
+class Game final : public ScenarioHost {
+  public:
+    // Null, with the reason in `error`, when there is no display or no such scene.
+    static std::unique_ptr<Game> create(const Options& options, std::string& error);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+    ~Game() override;
+
+    // Plays the scenario, or without one runs until the window is closed. The exit status.
+    int run(const Scenario* scenario);
+
+    engine::Engine& engine() override { return engine_; }
+    bool frame() override;
+    bool screenshot(const std::string& path) override;
+
+  private:
+    explicit Game(const Options& options);
+    bool start(std::string& error);
+    float frameSeconds();
+    void draw();
+    void waitForNextFrame(uint64_t frameStart);
+
+    Options options_;
+    platform::SdlLibraries sdl_;
+    std::unique_ptr<platform::Video> video_;
+    engine::Engine engine_;
+    std::unique_ptr<platform::SceneRenderer> renderer_;
+    platform::EventPump events_;
+    bool overlay_ = false;
+    uint64_t lastFrameStart_ = 0;
+    double drawMs_ = 0;
+    double fps_ = 0;
+};
+
+// main() after the command line: opens the game, plays, and returns the exit status. Errors go
+// to stderr in one line.
+int runProgram(const Options& options);
+
+}  // namespace app

@@ -1,0 +1,99 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace app {
+namespace {
+
+template <class Number>
+std::optional<Number> parseNumber(std::string_view text) {
+    Number value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// Each option that takes a value stores it, or says what is wrong with it.
+using ValueSetter = std::function<std::string(Options&, std::string_view)>;
+
+const std::map<std::string_view, ValueSetter>& valueOptions() {
+    static const std::map<std::string_view, ValueSetter> kOptions{
+        {"--seed",
+         [](Options& o, std::string_view v) -> std::string {
+             o.seed = parseNumber<uint32_t>(v);
+             return o.seed ? "" : "--seed takes a whole number from 0 to 4294967295";
+         }},
+        {"--scene",
+         [](Options& o, std::string_view v) -> std::string {
+             o.scene = parseNumber<int>(v);
+             return o.scene && *o.scene >= 0 ? "" : "--scene takes a build index (0 or more)";
+         }},
+        {"--settings-dir",
+         [](Options& o, std::string_view v) -> std::string {
+             o.settingsDir = v;
+             return v.empty() ? "--settings-dir takes a folder" : "";
+         }},
+        {"--script",
+         [](Options& o, std::string_view v) -> std::string {
+             o.script = v;
+             return v.empty() ? "--script takes a file" : "";
+         }},
+        {"--platform",
+         [](Options& o, std::string_view v) -> std::string {
+             auto platform = engine::parsePlatformKind(v);
+             if (platform) o.platform = *platform;
+             return platform ? "" : "--platform takes android, ios, editor or other";
+         }},
+    };
+    return kOptions;
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(int argc, const char* const* argv) {
+    ParsedOptions parsed;
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    for (size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--headless") {
+            parsed.options.headless = true;
+            continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            parsed.options.help = true;
+            continue;
+        }
+        size_t equals = arg.find('=');
+        std::string_view name = arg.substr(0, equals);
+        auto option = valueOptions().find(name);
+        if (option == valueOptions().end()) {
+            parsed.error = "unknown option " + std::string(arg);
+        } else if (equals != std::string_view::npos) {
+            parsed.error = option->second(parsed.options, arg.substr(equals + 1));
+        } else if (i + 1 < args.size()) {
+            parsed.error = option->second(parsed.options, args[++i]);
+        } else {
+            parsed.error = std::string(name) + " needs a value";
+        }
+    }
+    return parsed;
+}
+
+std::string usage(const std::string& program) {
+    return "Usage: " + program +
+           " [options]\n"
+           "  --headless           run without a window or sound device, 1/60 s per frame\n"
+           "  --script FILE        play a scenario file, then quit\n"
+           "  --seed N             fix the random draws\n"
+           "  --scene N            start the scene with build index N\n"
+           "  --settings-dir DIR   keep the stored settings in DIR\n"
+           "  --platform NAME      pose as android, ios, editor or other\n"
+           "  --help               show this\n"
+           "In the window, F3 shows frame times and object counts.\n";
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Services.h"
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<uint32_t> seed;
+    std::optional<int> scene;  // none: the game's start scene
+    std::string settingsDir;   // empty: the per-user folder
+    std::string script;
+    // The platform to pose as; none: the one the game was built for.
+    std::optional<engine::PlatformKind> platform;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;  // empty when the command line was good
+};
+
+// Takes "--name value" and "--name=value" alike.
+ParsedOptions parseOptions(int argc, const char* const* argv);
+std::string usage(const std::string& program);
+
+}  // namespace app

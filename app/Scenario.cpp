@@ -1,0 +1,288 @@
+#include "app/Scenario.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#include "app/StateDump.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Interface.h"
+#include "engine/Scene.h"
+
+namespace app {
+namespace {
+
+using Kind = ScenarioCommand::Kind;
+constexpr float kLongestWaitSeconds = 3600;
+constexpr int kMostFrames = static_cast<int>(kLongestWaitSeconds * 60);
+
+std::string_view trim(std::string_view s) {
+    size_t begin = s.find_first_not_of(" \t\r");
+    if (begin == std::string_view::npos) return {};
+    return s.substr(begin, s.find_last_not_of(" \t\r") - begin + 1);
+}
+
+// The first word and the trimmed rest of the line.
+std::pair<std::string_view, std::string_view> splitWord(std::string_view s) {
+    s = trim(s);
+    size_t space = s.find_first_of(" \t");
+    if (space == std::string_view::npos) return {s, {}};
+    return {s.substr(0, space), trim(s.substr(space))};
+}
+
+std::optional<float> parseFloat(std::string_view text) {
+    float value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// Parsers of each command's arguments: fill the command, or say what is wrong.
+using ArgumentParser = std::function<std::string(std::string_view args, ScenarioCommand&)>;
+
+std::string parseSeconds(std::string_view text, int& frames) {
+    auto seconds = parseFloat(text);
+    if (!seconds || *seconds < 0 || *seconds > kLongestWaitSeconds)
+        return "SECONDS must be a number from 0 to 3600, not '" + std::string(text) + "'";
+    frames = static_cast<int>(std::lround(*seconds / kScenarioFrameSeconds));
+    return "";
+}
+
+std::string parsePoint(std::string_view text, ScenarioPoint& point) {
+    if (text.starts_with('@')) {
+        point.name = trim(text.substr(1));
+        return point.name.empty() ? "@NAME needs a name" : "";
+    }
+    auto [first, second] = splitWord(text);
+    auto x = parseFloat(first);
+    auto y = parseFloat(second);
+    if (!x || !y) return "a point is 'X Y' or '@NAME', not '" + std::string(text) + "'";
+    point.world = {*x, *y};
+    return "";
+}
+
+std::string noArguments(std::string_view args, ScenarioCommand&) {
+    return args.empty() ? "" : "takes no arguments";
+}
+
+std::string oneText(std::string_view args, ScenarioCommand& command) {
+    command.text = args;
+    return args.empty() ? "needs a name" : "";
+}
+
+const std::map<std::string_view, std::pair<Kind, ArgumentParser>>& commandTable() {
+    static const std::map<std::string_view, std::pair<Kind, ArgumentParser>> kTable{
+        {"wait",
+         {Kind::Wait,
+          [](std::string_view a, ScenarioCommand& c) { return parseSeconds(a, c.frames); }}},
+        {"frames",
+         {Kind::Frames,
+          [](std::string_view a, ScenarioCommand& c) -> std::string {
+              int n = -1;
+              auto [end, error] = std::from_chars(a.data(), a.data() + a.size(), n);
+              c.frames = n;
+              bool good =
+                  error == std::errc() && end == a.data() + a.size() && n >= 0 && n <= kMostFrames;
+              return good ? "" : "N must be a whole number from 0 to 216000";
+          }}},
+        {"down",
+         {Kind::Down,
+          [](std::string_view a, ScenarioCommand& c) { return parsePoint(a, c.point); }}},
+        {"move",
+         {Kind::Move,
+          [](std::string_view a, ScenarioCommand& c) { return parsePoint(a, c.point); }}},
+        {"up", {Kind::Up, noArguments}},
+        {"drag",
+         {Kind::Drag,
+          [](std::string_view a, ScenarioCommand& c) -> std::string {
+              size_t last = a.find_last_of(" \t");
+              if (last == std::string_view::npos) return "needs a point and SECONDS";
+              std::string error = parsePoint(trim(a.substr(0, last)), c.point);
+              return error.empty() ? parseSeconds(a.substr(last + 1), c.frames) : error;
+          }}},
+        {"press", {Kind::Press, oneText}},
+        {"screenshot", {Kind::Screenshot, oneText}},
+        {"dump", {Kind::Dump, oneText}},
+        {"quit", {Kind::Quit, noArguments}},
+    };
+    return kTable;
+}
+
+std::string located(const std::string& file, int line, const std::string& reason) {
+    return file + ":" + std::to_string(line) + ": " + reason;
+}
+
+// Carries out commands one after another against the host.
+class Runner {
+  public:
+    Runner(const Scenario& scenario, ScenarioHost& host) : scenario_(scenario), host_(host) {}
+
+    std::string run() {
+        for (const ScenarioCommand& command : scenario_.commands) {
+            if (command.kind == Kind::Quit) return "";
+            std::string reason = execute(command);
+            if (closed_) return "";  // the player closed the window: not a failure
+            if (!reason.empty()) return located(scenario_.file, command.line, reason);
+        }
+        return "";
+    }
+
+  private:
+    std::string execute(const ScenarioCommand& command) {
+        switch (command.kind) {
+            case Kind::Wait:
+            case Kind::Frames:
+                runFrames(command.frames);
+                return "";
+            case Kind::Down:
+                return touch(command.point, engine::PointerEvent::Kind::Down);
+            case Kind::Move:
+                return touch(command.point, engine::PointerEvent::Kind::Move);
+            case Kind::Up:
+                return release();
+            case Kind::Drag:
+                return drag(command.point, command.frames);
+            case Kind::Press:
+                return press(command.text);
+            case Kind::Screenshot:
+                return host_.screenshot(command.text) ? "" : "cannot write " + command.text;
+            case Kind::Dump:
+                return writeDump(host_.engine(), command.text) ? ""
+                                                               : "cannot write " + command.text;
+            case Kind::Quit:
+                return "";
+        }
+        return "";
+    }
+
+    void runFrames(int count) {
+        for (int i = 0; i < count && !closed_; ++i) closed_ = !host_.frame();
+    }
+
+    // Where the point is on screen now, or why it has none.
+    std::optional<engine::Vec2> screenPoint(const ScenarioPoint& point, std::string& reason) {
+        engine::Scene& scene = host_.engine().scene();
+        engine::Vec2 world = point.world;
+        if (!point.name.empty()) {
+            engine::SceneObject* object = scene.find(point.name);
+            if (!object) {
+                reason = "no active object named " + point.name;
+                return std::nullopt;
+            }
+            if (auto* rect = object->getComponent<engine::UiRect>())
+                return rect->screenRect().centre();
+            world = object->position();
+        }
+        if (engine::Camera* camera = scene.mainCamera()) return camera->worldToScreen(world);
+        reason = "the scene has no main camera";
+        return std::nullopt;
+    }
+
+    std::string touch(const ScenarioPoint& point, engine::PointerEvent::Kind kind) {
+        // A move without a touch is the mouse hovering.
+        bool down = kind == engine::PointerEvent::Kind::Down;
+        if (down && touching_) return "touch 0 is already down";
+        std::string reason;
+        auto screen = screenPoint(point, reason);
+        if (!screen) return reason;
+        send(kind, *screen);
+        touching_ = touching_ || down;
+        runFrames(1);
+        return "";
+    }
+
+    std::string release() {
+        if (!touching_) return "touch 0 is not down";
+        send(engine::PointerEvent::Kind::Up, at_);
+        touching_ = false;
+        runFrames(1);
+        return "";
+    }
+
+    std::string drag(const ScenarioPoint& point, int frames) {
+        if (!touching_) return "touch 0 is not down";
+        std::string reason;
+        auto target = screenPoint(point, reason);
+        if (!target) return reason;
+        engine::Vec2 from = at_;
+        int steps = std::max(frames, 1);
+        for (int i = 1; i <= steps && !closed_; ++i) {
+            send(engine::PointerEvent::Kind::Move, from + (*target - from) * (float(i) / steps));
+            runFrames(1);
+        }
+        return "";
+    }
+
+    std::string press(const std::string& name) {
+        for (const auto& object : host_.engine().scene().objects()) {
+            if (object->destroyed() || !object->activeInHierarchy() || object->name() != name)
+                continue;
+            if (auto* button = object->getComponent<engine::UiButton>()) {
+                button->click();
+                runFrames(1);
+                return "";
+            }
+        }
+        return "no active button named " + name;
+    }
+
+    void send(engine::PointerEvent::Kind kind, engine::Vec2 screen) {
+        at_ = screen;
+        host_.engine().input().push({kind, 0, screen});
+    }
+
+    const Scenario& scenario_;
+    ScenarioHost& host_;
+    engine::Vec2 at_;
+    bool touching_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace
+
+ParsedScenario parseScenario(std::string_view text, const std::string& fileName) {
+    ParsedScenario parsed;
+    parsed.scenario.file = fileName;
+    std::istringstream lines{std::string(text)};
+    std::string raw;
+    for (int number = 1; std::getline(lines, raw); ++number) {
+        std::string_view line = std::string_view(raw).substr(0, raw.find('#'));
+        auto [word, args] = splitWord(line);
+        if (word.empty()) continue;
+        auto found = commandTable().find(word);
+        if (found == commandTable().end()) {
+            parsed.error = located(fileName, number, "unknown command '" + std::string(word) + "'");
+            return parsed;
+        }
+        ScenarioCommand command;
+        command.kind = found->second.first;
+        command.line = number;
+        std::string reason = found->second.second(args, command);
+        if (!reason.empty()) {
+            parsed.error = located(fileName, number, std::string(word) + ": " + reason);
+            return parsed;
+        }
+        parsed.scenario.commands.push_back(std::move(command));
+    }
+    return parsed;
+}
+
+ParsedScenario loadScenario(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {{path, {}}, path + ": cannot read the scenario file"};
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseScenario(text.str(), path);
+}
+
+std::string runScenario(const Scenario& scenario, ScenarioHost& host) {
+    return Runner(scenario, host).run();
+}
+
+}  // namespace app

@@ -1,0 +1,119 @@
+// The whole game frame (no drawing) with N standing figures in the room, beside a raw Box2D
+// step of a copy of the same bodies and joints. Both advance one 0.02 s step per iteration.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <map>
+
+#include "content/Figures.h"
+#include "content/Room.h"
+#include "engine/Engine.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Scene.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr int kSettleFrames = 100;
+constexpr float kSpacing = 0.6f;
+
+void fillRoom(engine::Engine& eng, int figures) {
+    eng.registerScene(1, game::buildRoom);
+    eng.loadSceneNow(1);
+    // The room's own figure stands at the centre; the others line up beside it.
+    for (int i = 1; i < figures; ++i) {
+        float x = (static_cast<float>(i % 2) * 2 - 1) * kSpacing * static_cast<float>((i + 1) / 2);
+        eng.scene().instantiate(game::figureTemplate(1 + i % 3), {x, game::kFloorTop});
+    }
+    for (int i = 0; i < kSettleFrames; ++i) eng.runFrame(kStep);
+}
+
+// Copies bodies, fixtures and revolute joints into a fresh world. Parts of one figure share a
+// negative collision group, which stands in for the engine's ignored pairs.
+void copyWorld(b2World& from, b2World& to) {
+    std::map<const b2Body*, b2Body*> copies;
+    std::map<const b2Body*, int16> groups;
+    int16 nextGroup = -1;
+    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+        b2Body* a = j->GetBodyA();
+        b2Body* b = j->GetBodyB();
+        int16 group = groups.count(a) ? groups[a] : groups.count(b) ? groups[b] : nextGroup--;
+        groups[a] = groups[b] = group;
+    }
+    for (b2Body* body = from.GetBodyList(); body; body = body->GetNext()) {
+        b2BodyDef def;
+        def.type = body->GetType();
+        def.position = body->GetPosition();
+        def.angle = body->GetAngle();
+        def.fixedRotation = body->IsFixedRotation();
+        def.gravityScale = body->GetGravityScale();
+        def.awake = body->IsAwake();
+        def.enabled = body->IsEnabled();
+        b2Body* copy = to.CreateBody(&def);
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+            if (groups.count(body)) fd.filter.groupIndex = groups[body];
+            copy->CreateFixture(&fd);
+        }
+        b2MassData md;
+        body->GetMassData(&md);
+        copy->SetMassData(&md);
+        copies[body] = copy;
+    }
+    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+        auto* hinge = static_cast<b2RevoluteJoint*>(j);
+        b2RevoluteJointDef def;
+        def.bodyA = copies[j->GetBodyA()];
+        def.bodyB = copies[j->GetBodyB()];
+        def.localAnchorA = hinge->GetLocalAnchorA();
+        def.localAnchorB = hinge->GetLocalAnchorB();
+        def.referenceAngle = hinge->GetReferenceAngle();
+        def.enableLimit = hinge->IsLimitEnabled();
+        def.lowerAngle = hinge->GetLowerLimit();
+        def.upperAngle = hinge->GetUpperLimit();
+        def.enableMotor = hinge->IsMotorEnabled();
+        def.motorSpeed = hinge->GetMotorSpeed();
+        def.maxMotorTorque = hinge->GetMaxMotorTorque();
+        to.CreateJoint(&def);
+    }
+}
+
+void GameFrame(benchmark::State& state) {
+    engine::Engine eng;
+    fillRoom(eng, static_cast<int>(state.range(0)));
+    for (auto _ : state) eng.runFrame(kStep);
+    state.SetComplexityN(state.range(0));
+}
+
+void RawStepOfTheSameBodies(benchmark::State& state) {
+    engine::Engine eng;
+    fillRoom(eng, static_cast<int>(state.range(0)));
+    b2World raw(eng.scene().physics().world().GetGravity());
+    copyWorld(eng.scene().physics().world(), raw);
+    for (auto _ : state) raw.Step(kStep, 8, 3);
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(GameFrame)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+BENCHMARK(RawStepOfTheSameBodies)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(100)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+BENCHMARK_MAIN();

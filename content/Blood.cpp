@@ -1,0 +1,56 @@
+#include "content/Blood.h"
+
+#include <array>
+
+#include "engine/CircleCollider.h"
+#include "engine/RigidBody.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/SpriteRenderer.h"
+#include "game/core/blood.h"
+
+namespace game {
+namespace {
+
+// Where the droplets start around the splash point; the splash scatters them at once.
+constexpr std::array<engine::Vec2, 8> kDroplets = {{{0, 0},
+                                                    {0.08f, 0.05f},
+                                                    {-0.07f, 0.06f},
+                                                    {0.05f, -0.08f},
+                                                    {-0.06f, -0.05f},
+                                                    {0.12f, -0.01f},
+                                                    {-0.11f, 0.0f},
+                                                    {0.0f, 0.11f}}};
+constexpr float kDropletRadius = 0.25f;  // before the splash's random 0.2 to 0.5 scale
+
+// The droplet picture drawn at the collider's size: 0.5 units across at scale 1.
+engine::Sprite dropletSprite() {
+    static const engine::Sprite sprite = [] {
+        auto asset = std::make_shared<engine::SpriteAsset>(*engine::loadSprite("fx/blood_drop"));
+        asset->pixelsPerUnit = asset->nativePixels.x / (2 * kDropletRadius);
+        return engine::Sprite(asset);
+    }();
+    return sprite;
+}
+
+void buildSplash(engine::SceneObject& root) {
+    root.addComponent<blood>();
+    for (engine::Vec2 at : kDroplets) {
+        engine::SceneObject& drop = root.scene().createObject("kap", &root);
+        drop.setLocalPosition(at);
+        drop.addComponent<engine::RigidBody>();
+        drop.addComponent<engine::CircleCollider>(kDropletRadius);
+        auto& renderer = drop.addComponent<engine::SpriteRenderer>();
+        renderer.sprite = dropletSprite();
+        renderer.sortingOrder = 40;
+    }
+}
+
+}  // namespace
+
+const engine::Template& bloodTemplate() {
+    static const engine::Template tmpl{"blood", buildSplash};
+    return tmpl;
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "content/Catalog.h"
+
+#include <vector>
+
+#include "content/Figures.h"
+#include "content/Props.h"
+#include "content/Weapons.h"
+
+namespace game {
+
+namespace {
+
+// Page 1: figures and props; page 2: firearms, the bow and the trumpet; page 3: melee items.
+std::vector<CatalogEntry> buildCatalog() {
+    std::vector<CatalogEntry> entries = {
+        {&figureTemplate(1), 1, "figure/look1_head"},
+        {&figureTemplate(2), 1, "figure/look2_head"},
+        {&figureTemplate(3), 1, "figure/look3_head"},
+        {&boxTemplate(), 1, "items/box"},
+    };
+    auto addPage = [&](std::span<const engine::Template* const> items, int page) {
+        for (const engine::Template* t : items) entries.push_back({t, page, "weapons/" + t->name});
+    };
+    addPage(firearmTemplates(), 2);
+    entries.push_back({&bowTemplate(), 2, "weapons/luk_ready"});
+    entries.push_back({&trumpetTemplate(), 2, "weapons/truba"});
+    addPage(meleeTemplates(), 3);
+    return entries;
+}
+
+}  // namespace
+
+std::span<const CatalogEntry> catalog() {
+    static const std::vector<CatalogEntry> entries = buildCatalog();
+    return entries;
+}
+
+std::string cardName(const engine::Template& item) {
+    return "card:" + item.name;
+}
+
+}  // namespace game

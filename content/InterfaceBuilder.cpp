@@ -1,0 +1,57 @@
+#include "content/InterfaceBuilder.h"
+
+#include "engine/Scene.h"
+
+namespace game {
+namespace {
+
+engine::SceneObject& makeRect(engine::SceneObject& parent, const std::string& name,
+                              const Placement& at) {
+    engine::SceneObject& o = parent.scene().createObject(name, &parent);
+    auto& rect = o.addComponent<engine::UiRect>();
+    rect.anchorMin = rect.anchorMax = at.anchor;
+    rect.pivot = at.pivot;
+    rect.anchoredPosition = at.position;
+    rect.sizeDelta = at.size;
+    return o;
+}
+
+}  // namespace
+
+engine::SceneObject& makeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
+    engine::SceneObject& o = scene.createObject(name);
+    o.addComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    auto& rect = o.addComponent<engine::UiRect>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    return o;
+}
+
+engine::SceneObject& makeImage(engine::SceneObject& parent, const std::string& name,
+                               const Placement& at, const std::string& sprite,
+                               engine::Color color) {
+    engine::SceneObject& o = makeRect(parent, name, at);
+    auto& image = o.addComponent<engine::UiImage>();
+    if (!sprite.empty()) image.sprite = engine::loadSprite(sprite);
+    image.color = color;
+    return o;
+}
+
+engine::SceneObject& makeButton(engine::SceneObject& parent, const std::string& name,
+                                const Placement& at, const std::string& sprite) {
+    engine::SceneObject& o = makeImage(parent, name, at, sprite);
+    o.addComponent<engine::UiButton>();
+    return o;
+}
+
+engine::SceneObject& makeText(engine::SceneObject& parent, const std::string& name,
+                              const Placement& at, const std::string& text, float fontSize) {
+    engine::SceneObject& o = makeRect(parent, name, at);
+    auto& label = o.addComponent<engine::UiText>();
+    label.text = text;
+    label.fontSize = fontSize;
+    return o;
+}
+
+}  // namespace game

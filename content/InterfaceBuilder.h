@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Interface.h"
+#include "engine/Math.h"
+#include "engine/SceneObject.h"
+
+namespace game {
+
+// Where a control sits: anchor and pivot as fractions of the parent, position and size in
+// interface units.
+struct Placement {
+    engine::Vec2 anchor{0.5f, 0.5f};
+    engine::Vec2 position;
+    engine::Vec2 size{128, 128};
+    engine::Vec2 pivot{0.5f, 0.5f};
+};
+
+// A full-window canvas with the 1920 x 1080 reference resolution.
+engine::SceneObject& makeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder);
+// A rectangle with a picture; the picture may be empty for a plain panel.
+engine::SceneObject& makeImage(engine::SceneObject& parent, const std::string& name,
+                               const Placement& at, const std::string& sprite,
+                               engine::Color color = {});
+// A picture that can be pressed. Bind its handler with UiButton::bind.
+engine::SceneObject& makeButton(engine::SceneObject& parent, const std::string& name,
+                                const Placement& at, const std::string& sprite);
+engine::SceneObject& makeText(engine::SceneObject& parent, const std::string& name,
+                              const Placement& at, const std::string& text, float fontSize);
+
+}  // namespace game

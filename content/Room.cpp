@@ -1,0 +1,204 @@
+#include "content/Room.h"
+
+#include <string>
+
+#include "content/Blood.h"
+#include "content/ControlBar.h"
+#include "content/Figures.h"
+#include "content/InterfaceBuilder.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/Scene.h"
+#include "engine/SoundLibrary.h"
+#include "engine/SoundSource.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/WorldFollower.h"
+#include "game/core/bin.h"
+#include "game/core/display.h"
+#include "game/ui/admob.h"
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 kCameraStart{0, -2.54f};
+constexpr float kCameraDepth = -10;
+constexpr float kStartZoom = 5;
+constexpr engine::Color kNight{0.106f, 0.165f, 0.255f, 1};
+
+constexpr int kBackgroundOrder = -100;
+constexpr int kWallOrder = -10;
+constexpr float kBackgroundScale = 1.45f;
+constexpr Vec2 kBackgroundCentre{0, 6};
+
+constexpr float kFloorTileWidth = 8, kFloorTileHeight = 1;
+constexpr float kGroundDepthBelowFloor = 11;
+constexpr float kWallThickness = 2, kWallTop = 32;
+constexpr float kWallTileHeight = 8;
+
+// A row or column of equal tiles drawing one sprite, darker further from the play area.
+void tile(engine::SceneObject& parent, const std::string& sprite, Vec2 first, Vec2 step,
+          Vec2 tileScale, int count, engine::Color color) {
+    for (int i = 0; i < count; ++i) {
+        engine::SceneObject& t = parent.scene().createObject("tile", &parent);
+        t.setPosition(first + step * static_cast<float>(i));
+        t.setLocalScale(tileScale);
+        auto& renderer = t.addComponent<engine::SpriteRenderer>();
+        renderer.sprite = engine::loadSprite(sprite);
+        renderer.color = color;
+        renderer.sortingOrder = kWallOrder;
+    }
+}
+
+void buildFloor(engine::Scene& scene) {
+    engine::SceneObject& floor = scene.createObject("Pod");
+    float halfWidth = kWallInnerX + kWallThickness + 16;
+    floor.setPosition({0, kFloorTop - kGroundDepthBelowFloor / 2});
+    floor.addComponent<engine::BoxCollider>(Vec2{2 * halfWidth, kGroundDepthBelowFloor});
+    int tiles = static_cast<int>(2 * halfWidth / kFloorTileWidth) + 1;
+    Vec2 first{-halfWidth + kFloorTileWidth / 2, kFloorTop - kFloorTileHeight / 2};
+    for (int row = 0; row < static_cast<int>(kGroundDepthBelowFloor); ++row) {
+        float shade = row == 0 ? 1.0f : 0.55f - 0.03f * static_cast<float>(row);
+        tile(floor, "room/floor", first - Vec2{0, static_cast<float>(row) * kFloorTileHeight},
+             {kFloorTileWidth, 0}, {1, 1}, tiles, {shade, shade, shade, 1});
+    }
+}
+
+void buildWall(engine::Scene& scene, const std::string& name, float side) {
+    engine::SceneObject& wall = scene.createObject(name);
+    float height = kWallTop - kFloorTop;
+    float x = side * (kWallInnerX + kWallThickness / 2);
+    wall.setPosition({x, kFloorTop + height / 2});
+    wall.addComponent<engine::BoxCollider>(Vec2{kWallThickness, height});
+    int rows = static_cast<int>(height / kWallTileHeight) + 1;
+    for (float column : {-0.5f, 0.5f}) {
+        tile(wall, "room/wall", {x + column, kFloorTop + kWallTileHeight / 2}, {0, kWallTileHeight},
+             {1, 1}, rows, {1, 1, 1, 1});
+    }
+}
+
+void buildBackgrounds(engine::Scene& scene, display& hub) {
+    for (int i = 1; i <= 3; ++i) {
+        engine::SceneObject& bg = scene.createObject("bg" + std::to_string(i));
+        bg.setPosition(kBackgroundCentre);
+        bg.setLocalScale({kBackgroundScale, kBackgroundScale});
+        auto& renderer = bg.addComponent<engine::SpriteRenderer>();
+        renderer.sprite = engine::loadSprite("room/bg" + std::to_string(i));
+        renderer.sortingOrder = kBackgroundOrder;
+        bg.setActive(i == 1);
+        hub.bgs.emplace_back(bg);
+    }
+}
+
+display& buildCamera(engine::Scene& scene) {
+    engine::SceneObject& cam = scene.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.setPosition(kCameraStart);
+    cam.setLocalDepth(kCameraDepth);
+    auto& camera = cam.addComponent<engine::Camera>();
+    camera.setOrthographicSize(kStartZoom);
+    camera.setBackground(kNight);
+    auto& voice = cam.addComponent<engine::SoundSource>();
+    auto& hub = cam.addComponent<display>();
+    hub.audioSource = voice;
+    cam.addComponent<admob>();
+    return hub;
+}
+
+void fillSharedAssets(display& hub) {
+    hub.stickDead = {engine::sound("cry1"), engine::sound("cry2")};
+    hub.musicZvucnik = {engine::sound("carol1"), engine::sound("carol2")};
+    hub.sounds = {engine::sound("blast"), engine::sound("shock"), engine::sound("eat"),
+                  engine::sound("splat"), engine::sound("firecracker")};
+    engine::Sprite spark = engine::loadSprite("fx/spark");
+    hub.strujaEffects = {spark, spark, spark, spark};
+    hub.magnetOn = {engine::loadSprite("ui/action_toggle"), engine::loadSprite("ui/action_fire")};
+    hub.lampaOn = hub.magnetOn;
+    hub.krvObject = &bloodTemplate();
+    hub.luk = {engine::loadSprite("weapons/luk_rest"), engine::loadSprite("weapons/luk_ready")};
+    hub.lineMaterial = "rope";
+}
+
+// The device panel's sixteen action buttons, hidden until a device is grabbed.
+struct ActionButton {
+    ObjectRef display::*slot;
+    const char* name;
+    const char* icon;
+};
+const ActionButton kActionButtons[] = {
+    {&display::detonateButton, "detonateButton", "ui/action_detonate"},
+    {&display::detonate2Button, "detonate2Button", "ui/action_detonate"},
+    {&display::petardaButton, "petardaButton", "ui/action_fire"},
+    {&display::petarda2Button, "petarda2Button", "ui/action_fire"},
+    {&display::raketniSistemButton, "raketniSistemButton", "ui/action_fire"},
+    {&display::busButton, "busButton", "ui/action_right"},
+    {&display::sankeButton, "sankeButton", "ui/action_right"},
+    {&display::magnetButton, "magnetButton", "ui/action_toggle"},
+    {&display::ventilatorButton, "ventilatorButton", "ui/action_toggle"},
+    {&display::tenkButton, "tenkButton", "ui/action_fire"},
+    {&display::tenkMitraljezacButton, "tenkMitraljezacButton", "ui/action_fire"},
+    {&display::minobacacButton, "minobacacButton", "ui/action_fire"},
+    {&display::lampaButton, "lampaButton", "ui/action_toggle"},
+    {&display::zvucnikButton, "zvucnikButton", "ui/action_toggle"},
+    {&display::phoneButton, "phoneButton", "ui/action_toggle"},
+    {&display::vatrometButton, "vatrometButton", "ui/action_up"},
+};
+
+void buildActionPanel(engine::SceneObject& canvas, display& hub) {
+    constexpr float kSize = 128, kGap = 16;
+    constexpr int kPerColumn = 5;
+    int i = 0;
+    for (const ActionButton& b : kActionButtons) {
+        float column = static_cast<float>(i / kPerColumn);
+        float row = static_cast<float>(i % kPerColumn);
+        Placement at{
+            {1, 0.5f}, {-90 - column * (kSize + kGap), 290 - row * (kSize + kGap)}, {kSize, kSize}};
+        engine::SceneObject& button = makeButton(canvas, b.name, at, b.icon);
+        button.setActive(false);
+        hub.*b.slot = button;
+        ++i;
+    }
+}
+
+// Below the inventory panel, which starts open on page 1.
+engine::SceneObject& buildBin(engine::SceneObject& canvas) {
+    engine::SceneObject& trash =
+        makeImage(canvas, "bin", {{0, 1}, {560, -313}, {150, 150}}, "ui/bin");
+    trash.addComponent<engine::BoxCollider>(Vec2{1, 1}).setTrigger(true);
+    trash.addComponent<engine::WorldFollower>();
+    trash.addComponent<bin>();
+    return trash;
+}
+
+void buildZombieModels(engine::Scene& scene, display& hub) {
+    ObjectRef display::*models[3] = {&display::zombie1Real, &display::zombie2Real,
+                                     &display::zombie3Real};
+    for (int form = 1; form <= 3; ++form) {
+        // Far below the room, inactive: they only lend their looks.
+        hub.*models[form - 1] = scene.instantiate(
+            zombieModelTemplate(form), {0, -100.0f * static_cast<float>(form)}, 0, false);
+    }
+}
+
+}  // namespace
+
+void buildRoom(engine::Scene& scene) {
+    display& hub = buildCamera(scene);
+    buildBackgrounds(scene, hub);
+    buildFloor(scene);
+    buildWall(scene, "Zid2", -1);
+    buildWall(scene, "Zid3", 1);
+    fillSharedAssets(hub);
+    buildZombieModels(scene, hub);
+
+    engine::SceneObject& canvas = makeCanvas(scene, "Canvas", 0);
+    engine::SceneObject& overlay = makeCanvas(scene, "OverlayCanvas", 10);
+    engine::SceneObject& trash = buildBin(canvas);
+    buildControlBar(canvas, overlay, hub, trash);
+    buildActionPanel(canvas, hub);
+
+    scene.instantiate(figureTemplate(1), {0, kFloorTop});
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#include "game/core/blood.h"
+
+#include "engine/Engine.h"
+#include "engine/Inspect.h"
+#include "engine/Random.h"
+#include "engine/RigidBody.h"
+#include "engine/Scene.h"
+
+namespace game {
+namespace {
+
+constexpr float kLifetime = 2.0f;
+constexpr float kMinSize = 0.2f, kMaxSize = 0.5f;
+constexpr float kPush = 150.0f;
+
+void gatherColliders(engine::SceneObject& o, std::vector<engine::Ref<engine::Collider>>& out) {
+    for (engine::Collider* c : o.getComponents<engine::Collider>()) out.emplace_back(c);
+    for (engine::SceneObject* child : o.children()) gatherColliders(*child, out);
+}
+
+}  // namespace
+
+void blood::onStart() {
+    childrens.clear();
+    gatherColliders(object(), childrens);
+    engine::Random& rng = engine::random();
+    for (const auto& droplet : childrens) {
+        scale = rng.range(kMinSize, kMaxSize);
+        float fx = rng.range(-kPush, kPush);
+        float fy = rng.range(-kPush, kPush);
+        if (!droplet) continue;
+        droplet->object().setLocalScale({scale, scale});
+        if (engine::RigidBody* body = droplet->object().body()) body->addForce({fx, fy});
+    }
+}
+
+void blood::onFrame() {
+    if (!go) return;
+    timer += engine::time().deltaTime;
+    if (timer > kLifetime) scene().destroy(object());
+}
+
+void blood::inspect(engine::FieldVisitor& v) const {
+    engine::show(v, "timer", timer);
+    engine::show(v, "go", go);
+    engine::show(v, "childrens", childrens);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Collider.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+
+namespace game {
+
+// A blood splash: its droplets burst apart in random sizes and directions and the splash is
+// gone 2 s after it appeared.
+class blood : public engine::Component {
+  public:
+    float timer = 0;
+    bool go = false;
+    std::vector<engine::Ref<engine::Collider>> childrens;
+
+    void onEnable() override { go = true; }
+    void onStart() override;
+    void onFrame() override;
+    void inspect(engine::FieldVisitor& v) const override;
+
+  private:
+    float scale = 0;
+};
+
+}  // namespace game

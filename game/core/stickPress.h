@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/RigidBody.h"
+#include "engine/SceneObject.h"
+
+namespace game {
+
+// Lets the player grab the object with touch 0 and drag it; the grab makes it the hub's held
+// object. On every figure part and every item.
+class stickPress : public engine::Component {
+  public:
+    bool press = false;
+    engine::Ref<engine::RigidBody> rig;
+    bool over = false;
+    engine::Ref<engine::SceneObject> father;
+
+    void onPointerOver() override { over = true; }
+    void onPointerLeave() override { over = false; }
+    void onFrame() override;
+    void onDestroy() override;
+    void inspect(engine::FieldVisitor& v) const override;
+
+    // Lets go of the hub's held object: clears its press flag, then the hub's reference.
+    static void releaseHeld();
+
+  private:
+    void grab(engine::Vec2 screen);
+
+    engine::Vec2 pressPos;
+};
+
+}  // namespace game

@@ -1,0 +1,45 @@
+#include "game/ui/MenuButton.h"
+
+#include "engine/Engine.h"
+#include "engine/Inspect.h"
+#include "engine/Interface.h"
+#include "engine/SceneObject.h"
+#include "engine/Settings.h"
+
+namespace game {
+namespace {
+
+constexpr int kSandboxScene = 1;
+
+engine::SettingsStore store() {
+    return engine::SettingsStore(engine::SettingsStore::defaultFile());
+}
+
+}  // namespace
+
+void MenuButton::onCreate() {
+    if (object().name() == "ModeButton") showMode(store().getInt("mode", 0));
+}
+
+void MenuButton::showMode(int mode) {
+    size_t entry = mode != 0 ? 1 : 0;
+    auto* image = object().getComponent<engine::UiImage>();
+    if (image && entry < sprites.size()) image->sprite = sprites[entry];
+}
+
+void MenuButton::OnClickMode() {
+    engine::SettingsStore settings = store();
+    int next = settings.getInt("mode", 0) != 0 ? 0 : 1;
+    settings.setInt("mode", next);
+    showMode(next);
+}
+
+void MenuButton::OnClickPlay() {
+    engine::current().loadScene(kSandboxScene);
+}
+
+void MenuButton::inspect(engine::FieldVisitor& v) const {
+    engine::show(v, "sprites", sprites);
+}
+
+}  // namespace game

@@ -1,0 +1,206 @@
+#include "game/ui/cameraButton.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/Inspect.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "engine/Settings.h"
+#include "game/core/display.h"
+#include "game/ui/admob.h"
+
+namespace game {
+namespace {
+
+constexpr float kZoomPress = 1.3f;
+
+// The panel's anchored heights: background and bin, closed and on each page.
+constexpr float kClosedBackground = 63, kClosedBin = -136;
+constexpr float kPage1Background = 27, kPage1Bin = -313;
+constexpr float kLaterPageBackground = -54.5f, kLaterPageBin = -720;
+
+engine::UiRect* rectOf(const engine::Ref<engine::SceneObject>& ref) {
+    engine::SceneObject* o = ref.get();
+    return o ? o->getComponent<engine::UiRect>() : nullptr;
+}
+
+void setActive(const engine::Ref<engine::SceneObject>& ref, bool on) {
+    if (engine::SceneObject* o = ref.get()) o->setActive(on);
+}
+
+admob* adsOf(display& hub) {
+    return hub.object().getComponent<admob>();
+}
+
+}  // namespace
+
+void cameraButton::zoomBy(float change, bool in) {
+    camera = engine::scene().mainCamera();
+    display* hub = display::find();
+    if (!hub || !camera) return;
+    (in ? hub->zoomIn : hub->zoomOut) = true;
+    hub->orthSize = camera->orthographicSize() + change;
+}
+
+void cameraButton::onZoomInClick() {
+    zoomBy(-kZoomPress, true);
+}
+void cameraButton::onZoomOutClick() {
+    zoomBy(kZoomPress, false);
+}
+
+void cameraButton::onMoveClick() {
+    display* hub = display::find();
+    if (!hub) return;
+    size_t entry = hub->move ? 0 : 1;
+    if (engine::UiImage* image = imageMove.get(); image && entry < moveSprites.size())
+        image->sprite = moveSprites[entry];
+    hub->move = !hub->move;
+}
+
+void cameraButton::onRopeClick() {
+    display* hub = display::find();
+    if (!hub || hub->ropeMode < 0 || hub->ropeMode > 2) return;
+    struct Look {
+        engine::Color tint;
+        size_t sprite;
+    };
+    const Look looks[3] = {{cGreen, 0}, {cRed, 1}, {engine::Color{1, 1, 1, 1}, 0}};
+    const Look& look = looks[hub->ropeMode];
+    if (engine::UiImage* image = img.get()) {
+        image->color = look.tint;
+        if (look.sprite < ropeSprites.size()) image->sprite = ropeSprites[look.sprite];
+    }
+    hub->ropeMode = (hub->ropeMode + 1) % 3;
+}
+
+void cameraButton::onDeleteAllClick() {
+    callShowInit();
+    display* hub = display::find();
+    if (!hub) return;
+    for (const auto& item : hub->globalList) {
+        if (engine::SceneObject* o = item.get()) scene().destroy(*o);
+    }
+    hub->globalList.clear();
+    hub->otherButtonsOff();
+}
+
+void cameraButton::OnClickBg() {
+    engine::SettingsStore settings(engine::SettingsStore::defaultFile());
+    int bg = settings.getInt("bg", 1);
+    if (bg < 1 || bg > 3) return;
+    int next = bg % 3 + 1;
+    settings.setInt("bg", next);
+    if (auto* image = object().getComponent<engine::UiImage>())
+        image->color = display::backgroundTint(next);
+    if (display* hub = display::find()) hub->showBackground(next);
+}
+
+void cameraButton::placePanel(float backgroundY, float binY, bool binFollowsBackground) {
+    engine::UiRect* background = rectOf(inventoryBG);
+    engine::UiRect* trash = rectOf(bin);
+    float backgroundX = background ? background->anchoredPosition.x : 0;
+    if (background) background->anchoredPosition.y = backgroundY;
+    if (!trash) return;
+    if (binFollowsBackground) trash->anchoredPosition.x = backgroundX;
+    trash->anchoredPosition.y = binY;
+}
+
+void cameraButton::onEnableInventoryClick() {
+    callShowInit();
+    display* hub = display::find();
+    if (!hub) return;
+    bool open = hub->inventoryIsEnabled;
+    if (open) {
+        for (auto* row : {&invL1, &invL2, &invL3}) setActive(*row, false);
+        placePanel(kClosedBackground, kClosedBin, true);
+        setActive(lineInventory, false);
+    } else {
+        const engine::Ref<engine::SceneObject>* rows[3] = {&invL1, &invL2, &invL3};
+        int page = std::clamp(hub->invPage, 1, 3);
+        setActive(*rows[page - 1], true);
+        bool first = page == 1;
+        placePanel(first ? kPage1Background : kLaterPageBackground,
+                   first ? kPage1Bin : kLaterPageBin, true);
+        setActive(lineInventory, true);
+    }
+    engine::Vec2 s = object().localScale();
+    object().setLocalScale({s.x, -s.y});
+    hub->inventoryIsEnabled = !open;
+}
+
+void cameraButton::showPage(int page) {
+    callShowInit();
+    display* hub = display::find();
+    if (!hub || !hub->inventoryIsEnabled) return;
+    hub->invPage = page;
+    setActive(invL1, page == 1);
+    setActive(invL2, page == 2);
+    setActive(invL3, page == 3);
+    bool first = page == 1;
+    placePanel(first ? kPage1Background : kLaterPageBackground, first ? kPage1Bin : kLaterPageBin,
+               false);
+    setActive(lineInventory, true);
+}
+
+void cameraButton::onInventory1Click() {
+    showPage(1);
+}
+void cameraButton::onInventory2Click() {
+    showPage(2);
+}
+void cameraButton::onInventory3Click() {
+    showPage(3);
+}
+
+void cameraButton::OnClickThingsButton() {
+    callShowInit();
+    display* hub = display::find();
+    if (!hub) return;
+    if (admob* ads = adsOf(*hub)) ads->HideBanner();
+    setActive(hub->invList, true);
+    for (size_t i = 0; i < 2 && i < hub->invLines.size(); ++i) setActive(hub->invLines[i], true);
+    setActive(hub->invBG, true);
+    setActive(hub->xButton, true);
+}
+
+void cameraButton::OnClickXButton() {
+    callShowInit();
+    display* hub = display::find();
+    if (!hub) return;
+    if (!hub->bannerHiden) {
+        if (admob* ads = adsOf(*hub)) ads->ShowBanner();
+    }
+    setActive(hub->invList, false);
+    for (size_t i = 0; i < 2 && i < hub->invLines.size(); ++i) setActive(hub->invLines[i], false);
+    setActive(hub->invBG, false);
+    object().setActive(false);
+}
+
+void cameraButton::callShowInit() {
+    if (engine::services().platform() == engine::PlatformKind::WindowsEditor) return;
+    display* hub = display::find();
+    if (!hub || !hub->adReady) return;
+    admob* ads = adsOf(*hub);
+    if (!ads || !ads->interstitial || !ads->interstitial->isLoaded()) return;
+    hub->showAd();
+    hub->adReady = false;
+}
+
+void cameraButton::inspect(engine::FieldVisitor& v) const {
+    using engine::show;
+    show(v, "moveSprites", moveSprites);
+    show(v, "inventoryBG", inventoryBG);
+    show(v, "bin", bin);
+    show(v, "lineInventory", lineInventory);
+    show(v, "invL1", invL1);
+    show(v, "invL2", invL2);
+    show(v, "invL3", invL3);
+    show(v, "cGreen", cGreen);
+    show(v, "cRed", cRed);
+    show(v, "ropeSprites", ropeSprites);
+    show(v, "over", over);
+}
+
+}  // namespace game

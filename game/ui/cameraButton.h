@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Interface.h"
+#include "engine/Math.h"
+#include "engine/SceneObject.h"
+#include "engine/Sprite.h"
+
+namespace game {
+
+// The control bar's component: zoom, move, rope, delete-all, background, the inventory panel
+// and the item overlay. Each control's button is bound to one handler; `over` tells the hub
+// that the pointer rests on this control.
+class cameraButton : public engine::Component {
+  public:
+    engine::Ref<engine::UiImage> imageMove;
+    std::vector<engine::Sprite> moveSprites;
+    engine::Ref<engine::SceneObject> inventoryBG;
+    engine::Ref<engine::SceneObject> bin;
+    engine::Ref<engine::SceneObject> lineInventory;
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<engine::SceneObject> invL1, invL2, invL3;
+    engine::Ref<engine::UiImage> img;
+    engine::Color cGreen{0.3f, 0.85f, 0.4f, 1};
+    engine::Color cRed{0.9f, 0.25f, 0.25f, 1};
+    std::vector<engine::Sprite> ropeSprites;
+    bool over = false;
+
+    void onZoomInClick();
+    void onZoomOutClick();
+    void onMoveClick();
+    void onRopeClick();
+    void onDeleteAllClick();
+    void OnClickBg();
+    void onEnableInventoryClick();
+    void onInventory1Click();
+    void onInventory2Click();
+    void onInventory3Click();
+    void OnClickThingsButton();
+    void OnClickXButton();
+    // Shows a loaded interstitial once the hub says one is due.
+    void callShowInit();
+
+    void onPointerEnter() override { over = true; }
+    void onPointerLeave() override { over = false; }
+    void inspect(engine::FieldVisitor& v) const override;
+
+  private:
+    void zoomBy(float change, bool in);
+    void showPage(int page);
+    void placePanel(float backgroundY, float binY, bool binFollowsBackground);
+};
+
+}  // namespace game

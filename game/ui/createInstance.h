@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/Template.h"
+
+namespace game {
+
+// An inventory card: a press makes a new instance of its item in the middle of the view.
+class createInstance : public engine::Component {
+  public:
+    const engine::Template* realItem = nullptr;
+    engine::SoundClip swish;
+    // Layout descriptors of the card; nothing depends on them.
+    int row = 0;
+    int column = 0;
+    int category = 0;
+
+    void OnClickCreate();
+    void inspect(engine::FieldVisitor& v) const override;
+};
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "engine/Services.h"
+#include "platform/ImageDecoder.h"
+
+namespace platform {
+
+// What one download may take. The defaults suit the promotion text and its picture on a phone
+// connection; tests shorten the timeouts.
+struct WebLimits {
+    size_t maxTextBytes = 64 * 1024;
+    size_t maxImageBytes = 8 * 1024 * 1024;
+    int maxImageSide = kMaxImageSide;
+    long maxRedirects = 3;
+    std::chrono::milliseconds connectTimeout{10'000};
+    std::chrono::milliseconds transferTimeout{30'000};
+    // A transfer slower than this many bytes a second for lowSpeedTime is given up.
+    long lowSpeedBytesPerSecond = 16;
+    std::chrono::seconds lowSpeedTime{10};
+};
+
+// Downloads over http and https with libcurl's multi interface, advanced by poll() on the game's
+// thread: no threads of its own. Every failure ends the request with an error.
+class CurlWebClient final : public engine::WebClient {
+  public:
+    explicit CurlWebClient(WebLimits limits = {});
+    CurlWebClient(const CurlWebClient&) = delete;
+    CurlWebClient& operator=(const CurlWebClient&) = delete;
+    ~CurlWebClient() override;
+
+    std::shared_ptr<engine::WebRequest> getText(const std::string& url) override;
+    std::shared_ptr<engine::WebRequest> getImage(const std::string& url) override;
+    // Sends and receives what is ready, finishes completed requests and cancels the ones that
+    // nobody holds any more. Never blocks.
+    void poll() override;
+
+    // Blocks until some transfer has work or the time is up: for a loop without frames.
+    void waitForActivity(std::chrono::milliseconds timeout);
+    size_t activeTransfers() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Puts the curl web client into engine::services(). Once, at start-up.
+void installCurlServices();
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Interface.h"
+#include "platform/SpriteTextures.h"
+#include "platform/TextTextures.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+class Scene;
+class Camera;
+class SpriteRenderer;
+class LineStrip;
+}  // namespace engine
+
+namespace platform {
+
+// Draws a scene the way its main camera sees it: the camera's background, then sprites and line
+// strips by sorting layer, order and depth, then the interface canvases on top.
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(SDL_Renderer* renderer);
+
+    void draw(const engine::Scene& scene);
+    // Lines of text in a dark box at the top left, over everything (the performance overlay).
+    void drawOverlay(const std::vector<std::string>& lines);
+    // Call once a frame after drawing: textures that went unused for a while are freed.
+    void endFrame();
+
+  private:
+    struct WorldItem {
+        int layer = 0;
+        int order = 0;
+        float depth = 0;
+        const engine::SpriteRenderer* sprite = nullptr;
+        const engine::LineStrip* line = nullptr;
+    };
+
+    void collectWorld(const engine::Scene& scene);
+    void drawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera);
+    void drawLine(const engine::LineStrip& line, const engine::Camera& camera);
+    void drawInterface(const engine::Scene& scene);
+    void drawImage(const engine::UiImage& image, const engine::UiRect::ScreenRect& rect);
+    void drawText(const engine::UiText& text, const engine::UiRect& rect);
+
+    SDL_Renderer* renderer_;
+    SpriteTextures sprites_;
+    TextTextures texts_;
+    std::vector<WorldItem> items_;  // kept between frames to spare the allocations
+};
+
+}  // namespace platform

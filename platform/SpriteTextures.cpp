@@ -1,0 +1,137 @@
+#include "platform/SpriteTextures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+
+// Enough for the room's backgrounds at full zoom; more would only cost memory.
+constexpr int kTextureSideCap = 4096;
+// Buckets from 1/64 of native size up to 16 times native size.
+constexpr int kSmallestBucket = -6;
+constexpr int kLargestBucket = 4;
+constexpr long long kIdleFramesBeforeFree = 600;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The bucket whose size, native times 2^bucket, is the smallest that covers the screen size.
+int bucketFor(engine::Vec2 native, engine::Vec2 screen) {
+    float factor =
+        std::max(screen.x / std::max(native.x, 1.0f), screen.y / std::max(native.y, 1.0f));
+    int bucket = factor > 0 ? static_cast<int>(std::ceil(std::log2(factor))) : kSmallestBucket;
+    return std::clamp(bucket, kSmallestBucket, kLargestBucket);
+}
+
+bool fullyOpaque(const SDL_Surface& surface) {
+    const Uint32 alpha = surface.format->Amask;
+    if (surface.format->BytesPerPixel != 4 || alpha == 0) return false;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] & alpha) != alpha) return false;
+        }
+    }
+    return true;
+}
+
+SDL_Texture* makeChecker(SDL_Renderer* renderer) {
+    const Uint32 magenta = 0xFFFF00FF;
+    const Uint32 black = 0xFF000000;
+    Uint32 pixels[4] = {magenta, black, black, magenta};
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, 2, 2, 32, 8, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface.get());
+    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    return texture;
+}
+
+}  // namespace
+
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer)
+    : renderer_(renderer), placeholder_(makeChecker(renderer)) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        int limit = std::min(info.max_texture_width, info.max_texture_height);
+        maxTextureSide_ = limit > 0 ? std::min(limit, kTextureSideCap) : kTextureSideCap;
+        // Software filtering costs several times a plain scaled copy; pictures are rasterised
+        // near their drawn size anyway, so it is hardly seen.
+        if (info.flags & SDL_RENDERER_SOFTWARE) smooth_ = false;
+    }
+}
+
+SpriteTextures::~SpriteTextures() {
+    for (auto& [key, entry] : textures_) {
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+    }
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+SDL_Texture* SpriteTextures::get(const engine::Sprite& sprite, engine::Vec2 screenPixels) {
+    if (!sprite || sprite->placeholder()) return nullptr;
+    // Run-time pictures come in one size only.
+    int bucket = sprite->image ? 0 : bucketFor(sprite->nativePixels, screenPixels);
+    Key key{sprite.get(), bucket};
+    auto found = textures_.find(key);
+    if (found == textures_.end()) {
+        SDL_Texture* texture = sprite->image ? upload(*sprite->image) : rasterise(*sprite, bucket);
+        found = textures_.emplace(key, Entry{sprite, texture, frame_}).first;
+    }
+    found->second.lastUsed = frame_;
+    return found->second.texture;
+}
+
+SDL_Texture* SpriteTextures::rasterise(const engine::SpriteAsset& sprite, int bucket) const {
+    engine::Vec2 size = sprite.nativePixels * std::ldexp(1.0f, bucket);
+    float longest = std::max(size.x, size.y);
+    if (longest > static_cast<float>(maxTextureSide_)) size = size * (maxTextureSide_ / longest);
+    int width = std::max(1, static_cast<int>(std::lround(size.x)));
+    int height = std::max(1, static_cast<int>(std::lround(size.y)));
+    SDL_RWops* file = SDL_RWFromFile(sprite.file.c_str(), "rb");
+    if (!file) return nullptr;
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(file, width, height));
+    SDL_RWclose(file);
+    if (!surface) return nullptr;
+    return makeTexture(*surface);
+}
+
+SDL_Texture* SpriteTextures::upload(const engine::Image& image) const {
+    int side = std::max(image.width, image.height);
+    bool fits = image.width > 0 && image.height > 0 && side <= maxTextureSide_ &&
+                image.rgba.size() >= size_t(image.width) * size_t(image.height) * 4;
+    if (!fits) return nullptr;
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
+                                                          image.width, image.height, 32,
+                                                          image.width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return nullptr;
+    return makeTexture(*surface);
+}
+
+SDL_Texture* SpriteTextures::makeTexture(SDL_Surface& surface) const {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, &surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    // An opaque picture needs no blending, which spares software drawing most of its work.
+    if (fullyOpaque(surface)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    return texture;
+}
+
+void SpriteTextures::endFrame() {
+    ++frame_;
+    std::erase_if(textures_, [this](const auto& item) {
+        const Entry& entry = item.second;
+        if (frame_ - entry.lastUsed < kIdleFramesBeforeFree) return false;
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        return true;
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Services.h"
+
+namespace platform {
+
+// Opens addresses in the desktop's browser by starting the opener program (xdg-open; open on
+// macOS) with the address as its only argument: no shell ever reads the address. The program is
+// never waited for; the ones that have ended are collected on later calls.
+class SystemUrlOpener final : public engine::LinkOpener {
+  public:
+    explicit SystemUrlOpener(std::string program = defaultProgram());
+    bool open(const std::string& url) override;
+    void poll() override;
+    size_t runningChildren() const { return children_.size(); }
+
+    static std::string defaultProgram();
+
+  private:
+    std::string program_;
+    std::vector<pid_t> children_;
+};
+
+}  // namespace platform

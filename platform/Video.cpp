@@ -1,0 +1,115 @@
+#include "platform/Video.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace platform {
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+
+}  // namespace
+
+std::unique_ptr<Video> Video::openVideoWindow(const std::string& title, int width, int height,
+                                              unsigned windowFlags, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Video> video(new Video);
+    video->ownsVideo_ = true;
+    video->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      width, height, windowFlags);
+    if (!video->window_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    return video;
+}
+
+std::unique_ptr<Video> Video::openWindow(const std::string& title, std::string& error) {
+    auto video = openVideoWindow(title, kWindowWidth, kWindowHeight,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI, error);
+    if (!video) return nullptr;
+    // Without a display SDL falls back to drivers that show nothing; a window there would run
+    // unseen for ever.
+    std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") {
+        error = "SDL found only its " + driver + " video driver";
+        return nullptr;
+    }
+    video->renderer_ = SDL_CreateRenderer(video->window_, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!video->renderer_) video->renderer_ = SDL_CreateRenderer(video->window_, -1, 0);
+    if (!video->renderer_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    return video;
+}
+
+std::unique_ptr<Video> Video::openHiddenAccelerated(int width, int height, std::string& error) {
+    auto video = openVideoWindow("draw benchmark", width, height, SDL_WINDOW_HIDDEN, error);
+    if (!video) return nullptr;
+    video->renderer_ = SDL_CreateRenderer(video->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!video->renderer_) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    return video;
+}
+
+std::unique_ptr<Video> Video::openOffscreen(int width, int height) {
+    std::unique_ptr<Video> video(new Video);
+    video->surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (video->surface_) video->renderer_ = SDL_CreateSoftwareRenderer(video->surface_);
+    return video->renderer_ ? std::move(video) : nullptr;
+}
+
+Video::~Video() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+engine::Vec2 Video::drawableSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+engine::Vec2 Video::toDrawable(engine::Vec2 windowPoint) const {
+    if (!window_) return windowPoint;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    engine::Vec2 drawable = drawableSize();
+    if (width <= 0 || height <= 0) return windowPoint;
+    return {windowPoint.x * drawable.x / static_cast<float>(width),
+            windowPoint.y * drawable.y / static_cast<float>(height)};
+}
+
+void Video::present() {
+    SDL_RenderPresent(renderer_);
+}
+
+bool Video::savePng(const std::string& path) const {
+    engine::Vec2 size = drawableSize();
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> shot(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!shot) return false;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                             shot->pitch) != 0)
+        return false;
+    return IMG_SavePNG(shot.get(), path.c_str()) == 0;
+}
+
+}  // namespace platform

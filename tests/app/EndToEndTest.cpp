@@ -1,0 +1,234 @@
+// Runs the built game headless, as a player's bug report or a demo would.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct Outcome {
+    int status = -1;
+    std::string errors;
+};
+
+class EndToEndTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder =
+            fs::temp_directory_path() /
+            ("e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        fs::path file = folder / name;
+        std::ofstream(file) << text;
+        return file;
+    }
+    std::string read(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Runs the game from the folder with the given environment prefix and arguments.
+    Outcome game(const std::string& arguments, const std::string& environment = "") {
+        fs::path errors = folder / "stderr.txt";
+        std::string command = "cd '" + folder.string() + "' && " + environment +
+                              " '" GAME_BINARY "' " + arguments + " > /dev/null 2> '" +
+                              errors.string() + "'";
+        int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(errors)};
+    }
+    const Json& objectNamed(const Json& dump, const std::string& name) {
+        for (const Json& o : dump["objects"])
+            if (o["name"] == name) return o;
+        static const Json none;
+        ADD_FAILURE() << "no object " << name;
+        return none;
+    }
+    const Json& component(const Json& object, const std::string& type) {
+        for (const Json& c : object["components"])
+            if (c["type"] == type) return c["fields"];
+        static const Json none;
+        ADD_FAILURE() << "no component " << type;
+        return none;
+    }
+
+    // The first object of the dump with the name, or null.
+    const Json* find(const Json& dump, const std::string& name) {
+        for (const Json& o : dump["objects"])
+            if (o["name"] == name) return &o;
+        return nullptr;
+    }
+    const Json& childNamed(const Json& dump, const Json& parent, const std::string& name) {
+        for (const Json& o : dump["objects"])
+            if (o["name"] == name && o["parent"] == parent["id"]) return o;
+        static const Json none;
+        ADD_FAILURE() << "no child " << name;
+        return none;
+    }
+    const Json& hub(const Json& dump) {
+        return component(objectNamed(dump, "Main Camera"), "display");
+    }
+    Json play(const std::string& script, const std::string& dumpFile,
+              const std::string& seed = "7") {
+        write("play.txt", script);
+        Outcome run =
+            game("--headless --seed " + seed + " --settings-dir settings --script play.txt");
+        EXPECT_EQ(run.status, 0) << run.errors;
+        return Json::parse(read(folder / dumpFile));
+    }
+
+    fs::path folder;
+};
+
+TEST_F(EndToEndTest, PlayFromTheMenuOpensTheRoomWithItsStandingFigure) {
+    Json room = play(
+        "wait 0.5\n"
+        "screenshot menu.png\n"
+        "press PlayButton\n"
+        "wait 3\n"
+        "screenshot room.png\n"
+        "dump room.json\n",
+        "room.json");
+    EXPECT_EQ(room["scene"], 1);
+    const Json& figure = component(objectNamed(room, "Stick(Clone)"), "stick");
+    EXPECT_EQ(figure["stay"], true);
+    EXPECT_EQ(figure["health"], 10);
+    EXPECT_EQ(hub(room)["invPage"], 1);
+    EXPECT_EQ(hub(room)["bannerHiden"], false);
+    EXPECT_GT(fs::file_size(folder / "menu.png"), 1000u);
+    EXPECT_GT(fs::file_size(folder / "room.png"), 1000u);
+}
+
+TEST_F(EndToEndTest, TheFigureDraggedByItsHeadIntoTheBinIsGone) {
+    Json gone = play(
+        "press PlayButton\n"
+        "wait 1\n"
+        "down 0 -4.55   # the head of the standing figure\n"
+        "drag @bin 1\n"
+        "wait 0.3\n"
+        "up\n"
+        "wait 0.3\n"
+        "dump gone.json\n",
+        "gone.json");
+    EXPECT_EQ(find(gone, "Stick(Clone)"), nullptr);
+    for (const Json& o : gone["objects"]) {  // only the zombie models' parts, out of play
+        if (o["tag"] == "glava") {
+            EXPECT_EQ(o["activeInHierarchy"], false);
+        }
+    }
+    EXPECT_TRUE(hub(gone)["pressedInst"].is_null());
+}
+
+TEST_F(EndToEndTest, ACardMakesABoxThatTheRopeTiesToTheFigure) {
+    Json tied = play(
+        "press PlayButton\n"
+        "wait 0.5\n"
+        "press card:box\n"
+        "wait 3\n"
+        "press ropeButton   # join mode\n"
+        "down @box(Clone)\n"
+        "up\n"
+        "down @telo\n"
+        "up\n"
+        "wait 0.5\n"
+        "dump tied.json\n",
+        "tied.json");
+    const Json& box = objectNamed(tied, "box(Clone)");
+    const Json& torso = childNamed(tied, objectNamed(tied, "Stick(Clone)"), "telo");
+    EXPECT_EQ(hub(tied)["ropeMode"], 1);
+    EXPECT_EQ(hub(tied)["globalList"], Json::array({box["id"]}));
+    EXPECT_EQ(hub(tied)["ropeList"], Json::array({box["id"]}));
+    EXPECT_EQ(hub(tied)["ropeList2"], Json::array({torso["id"]}));
+    EXPECT_EQ(component(box, "LineStrip")["sortingLayer"], "ui");
+    component(box, "DistanceJoint");
+}
+
+TEST_F(EndToEndTest, TheChosenBackgroundIsKeptAcrossARestart) {
+    Json first =
+        play("press PlayButton\nwait 0.2\npress bgButton\ndump first.json\n", "first.json");
+    EXPECT_EQ(objectNamed(first, "bg2")["active"], true);
+    Json again = play("press PlayButton\nwait 0.2\ndump again.json\n", "again.json");
+    EXPECT_EQ(objectNamed(again, "bg1")["active"], false);
+    EXPECT_EQ(objectNamed(again, "bg2")["active"], true);
+    EXPECT_NE(read(folder / "settings" / "settings.txt").find("bg=2"), std::string::npos);
+}
+
+const char* kShootout =
+    "press PlayButton\n"
+    "wait 0.5\n"
+    "press page2Button\n"
+    "press card:puska1\n"
+    "wait 2\n"
+    "down @puska1(Clone)\n"
+    "drag 4 -4.5 0.5   # beside the figure, at chest height\n"
+    "wait 6\n"
+    "up\n"
+    "wait 1\n"
+    "dump shot.json\n";
+
+TEST_F(EndToEndTest, AHeldGunShootsTheFigureDown) {
+    Json shot = play(kShootout, "shot.json");
+    const Json& figure = component(objectNamed(shot, "Stick(Clone)"), "stick");
+    EXPECT_EQ(figure["stay"], false);
+    EXPECT_LE(figure["health"], 0);
+    EXPECT_NE(find(shot, "puska1(Clone)"), nullptr);
+}
+
+TEST_F(EndToEndTest, TheSameSeedAndScenarioDumpTheSameBytes) {
+    std::string dumps[3];
+    const char* seeds[] = {"7", "7", "8"};
+    for (int i = 0; i < 3; ++i) {
+        fs::remove_all(folder / "settings");
+        play(kShootout, "shot.json", seeds[i]);
+        dumps[i] = read(folder / "shot.json");
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+    EXPECT_NE(dumps[0], dumps[2]) << "the seed scatters the blood";
+}
+
+TEST_F(EndToEndTest, FailuresEndWithAReasonAndAnErrorStatus) {
+    struct Case {
+        std::string arguments;
+        std::string environment;
+        std::string error;
+    };
+    write("bad.txt", "wait 1\njump\n");
+    write("lost.txt", "press Nobody\n");
+    const Case cases[] = {
+        {"--headless --script bad.txt", "", "bad.txt:2: unknown command 'jump'\n"},
+        {"--headless --script lost.txt", "", "lost.txt:1: no active button named Nobody\n"},
+        {"--headless --scene 99", "", "winter-sandbox: there is no scene 99\n"},
+        {"--seed lots", "",
+         "winter-sandbox: --seed takes a whole number from 0 to 4294967295 (try --help)\n"},
+        // No display: one line that names the way out, never a crash. A machine without one
+        // leaves SDL its off-screen driver, or an X11 that cannot connect.
+        {"", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", ""},
+        {"", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        Outcome run = game(c.arguments, c.environment);
+        EXPECT_GT(run.status, 0);
+        if (!c.error.empty()) {
+            EXPECT_EQ(run.errors, c.error);
+        } else {
+            EXPECT_NE(run.errors.find("there is no display"), std::string::npos) << run.errors;
+            EXPECT_NE(run.errors.find("--headless"), std::string::npos) << run.errors;
+            EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line";
+        }
+    }
+}
+
+}  // namespace

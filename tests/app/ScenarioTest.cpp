@@ -1,0 +1,184 @@
+#include "app/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Interface.h"
+#include "engine/InterfaceInput.h"
+#include "engine/Scene.h"
+
+namespace app {
+namespace {
+
+TEST(ScenarioParseTest, ReadsEveryCommand) {
+    ParsedScenario parsed = parseScenario(
+        "# a comment line\n"
+        "wait 0.5   # half a second\n"
+        "frames 3\n"
+        "down 1.5 -2\n"
+        "move @Stick2(Clone)\n"
+        "drag @Bin 0.25\n"
+        "drag -1 2 0\n"
+        "up\n"
+        "\n"
+        "press Inventory Button\n"
+        "screenshot out/shot one.png\n"
+        "dump state.json\n"
+        "quit\n",
+        "demo.txt");
+    ASSERT_EQ(parsed.error, "");
+    using Kind = ScenarioCommand::Kind;
+    const auto& c = parsed.scenario.commands;
+    ASSERT_EQ(c.size(), 11u);
+    EXPECT_EQ(c[0].kind, Kind::Wait);
+    EXPECT_EQ(c[0].frames, 30);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[1].frames, 3);
+    EXPECT_EQ(c[2].kind, Kind::Down);
+    EXPECT_EQ(c[2].point.world, (engine::Vec2{1.5f, -2}));
+    EXPECT_EQ(c[3].point.name, "Stick2(Clone)");
+    EXPECT_EQ(c[4].kind, Kind::Drag);
+    EXPECT_EQ(c[4].point.name, "Bin");
+    EXPECT_EQ(c[4].frames, 15);
+    EXPECT_EQ(c[5].point.world, (engine::Vec2{-1, 2}));
+    EXPECT_EQ(c[5].frames, 0);
+    EXPECT_EQ(c[6].kind, Kind::Up);
+    EXPECT_EQ(c[7].text, "Inventory Button");
+    EXPECT_EQ(c[8].text, "out/shot one.png");
+    EXPECT_EQ(c[9].kind, Kind::Dump);
+    EXPECT_EQ(c[10].kind, Kind::Quit);
+    EXPECT_EQ(c[10].line, 13);
+}
+
+TEST(ScenarioParseTest, BadLinesStopWithFileLineAndReason) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 3", "s.txt:2: unknown command 'jump'"},
+        {"wait", "s.txt:2: wait: SECONDS must be a number from 0 to 3600, not ''"},
+        {"wait soon", "s.txt:2: wait: SECONDS must be a number from 0 to 3600, not 'soon'"},
+        {"wait -1", "s.txt:2: wait: SECONDS must be a number from 0 to 3600, not '-1'"},
+        {"wait 1e30", "s.txt:2: wait: SECONDS must be a number from 0 to 3600, not '1e30'"},
+        {"wait nan", "s.txt:2: wait: SECONDS must be a number from 0 to 3600, not 'nan'"},
+        {"frames 2.5", "s.txt:2: frames: N must be a whole number from 0 to 216000"},
+        {"frames -4", "s.txt:2: frames: N must be a whole number from 0 to 216000"},
+        {"down", "s.txt:2: down: a point is 'X Y' or '@NAME', not ''"},
+        {"down 1", "s.txt:2: down: a point is 'X Y' or '@NAME', not '1'"},
+        {"down 1 2 3", "s.txt:2: down: a point is 'X Y' or '@NAME', not '1 2 3'"},
+        {"move @", "s.txt:2: move: @NAME needs a name"},
+        {"drag 1 2", "s.txt:2: drag: a point is 'X Y' or '@NAME', not '1'"},
+        {"drag @Bin", "s.txt:2: drag: needs a point and SECONDS"},
+        {"drag @Bin later", "s.txt:2: drag: SECONDS must be a number from 0 to 3600, not 'later'"},
+        {"up now", "s.txt:2: up: takes no arguments"},
+        {"press", "s.txt:2: press: needs a name"},
+        {"dump", "s.txt:2: dump: needs a name"},
+        {"quit 1", "s.txt:2: quit: takes no arguments"},
+    };
+    for (const Case& c : cases) {
+        ParsedScenario parsed =
+            parseScenario(std::string("frames 1\n") + c.line + "\nquit\n", "s.txt");
+        EXPECT_EQ(parsed.error, c.error) << c.line;
+    }
+}
+
+TEST(ScenarioParseTest, AMissingFileIsAnError) {
+    EXPECT_EQ(loadScenario("/nonexistent/s.txt").error,
+              "/nonexistent/s.txt: cannot read the scenario file");
+}
+
+// Counts a handler's calls.
+class Counter : public engine::Component {
+  public:
+    int calls = 0;
+    void count() { ++calls; }
+};
+
+// A bare engine as the host: frames of 1/60 s, no drawing.
+class EngineHost : public ScenarioHost {
+  public:
+    EngineHost() {
+        engine_.setViewportSize({1920, 1080});
+        engine::installInterfaceInput(engine_);
+        engine::Scene& scene = engine_.scene();
+        engine::SceneObject& cam = scene.createObject("Main Camera");
+        cam.setTag("MainCamera");
+        cam.addComponent<engine::Camera>().setOrthographicSize(5);
+        engine::SceneObject& canvas = scene.createObject("Canvas");
+        canvas.addComponent<engine::Canvas>();
+        engine::SceneObject& button = scene.createObject("Go", &canvas);
+        button.addComponent<engine::UiRect>().sizeDelta = {200, 200};
+        button.addComponent<engine::UiImage>();
+        counter = &button.addComponent<Counter>();
+        button.addComponent<engine::UiButton>().bind(*counter, &Counter::count);
+        scene.createObject("Target").setPosition({2, 1});
+    }
+    engine::Engine& engine() override { return engine_; }
+    bool frame() override {
+        engine_.runFrame(kScenarioFrameSeconds);
+        ++frames;
+        return frames < frameLimit;
+    }
+    bool screenshot(const std::string&) override { return false; }
+
+    engine::Engine engine_;
+    Counter* counter = nullptr;
+    int frames = 0;
+    int frameLimit = 1000;
+};
+
+std::string play(EngineHost& host, const std::string& text) {
+    ParsedScenario parsed = parseScenario(text, "run.txt");
+    EXPECT_EQ(parsed.error, "");
+    return runScenario(parsed.scenario, host);
+}
+
+TEST(ScenarioRunTest, CommandsDriveFramesTouchesAndButtons) {
+    EngineHost host;
+    EXPECT_EQ(play(host, "wait 1\nframes 2\npress Go\ndown @Go\nup\n"), "");
+    EXPECT_EQ(host.frames, 60 + 2 + 1 + 1 + 1);
+    EXPECT_EQ(host.counter->calls, 2);  // pressed by name, then tapped on screen
+
+    EXPECT_EQ(play(host, "down @Target\ndrag 0 0 0.1\nmove 1 1\nup\n"), "");
+    EXPECT_EQ(host.frames, 65 + 1 + 6 + 1 + 1);
+    // The drag ends on the screen point of the world origin, then the move goes on from there.
+    const engine::Camera& cam = *host.engine().scene().mainCamera();
+    EXPECT_EQ(host.engine().input().pointerPosition(), cam.worldToScreen({1, 1}));
+}
+
+TEST(ScenarioRunTest, FailuresStopTheRunWithTheirLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"frames 1\ndown @Nobody\n", "run.txt:2: no active object named Nobody"},
+        {"press Target\n", "run.txt:1: no active button named Target"},
+        {"up\n", "run.txt:1: touch 0 is not down"},
+        {"drag 1 1 1\n", "run.txt:1: touch 0 is not down"},
+        {"down 0 0\ndown 0 0\n", "run.txt:2: touch 0 is already down"},
+        {"screenshot shot.png\n", "run.txt:1: cannot write shot.png"},
+        {"dump /nonexistent/folder/state.json\n",
+         "run.txt:1: cannot write /nonexistent/folder/state.json"},
+    };
+    for (const Case& c : cases) {
+        EngineHost host;
+        EXPECT_EQ(play(host, c.text), c.error) << c.text;
+    }
+}
+
+TEST(ScenarioRunTest, QuitAndAClosedWindowEndTheRunQuietly) {
+    EngineHost host;
+    EXPECT_EQ(play(host, "frames 2\nquit\nframes 50\n"), "");
+    EXPECT_EQ(host.frames, 2);
+
+    EngineHost closing;
+    closing.frameLimit = 3;
+    EXPECT_EQ(play(closing, "frames 10\ndown @Nobody\n"), "");
+    EXPECT_EQ(closing.frames, 3);
+}
+
+}  // namespace
+}  // namespace app

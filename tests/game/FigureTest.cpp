@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/Figures.h"
+#include "content/Room.h"
+#include "engine/Audio.h"
+#include "engine/HingeJoint.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/RigidBody.h"
+#include "engine/SpriteRenderer.h"
+#include "game/core/stick.h"
+#include "tests/game/GameFixture.h"
+
+namespace game::testing {
+namespace {
+
+// The real room with its standing figure.
+class FigureTest : public GameTest {
+  protected:
+    FigureTest() {
+        engine.registerScene(1, buildRoom);
+        engine.loadSceneNow(1);
+        hub = display::find();
+        root = scene().find("Stick(Clone)");
+        figure = root->getComponent<stick>();
+        // Cries need clips to be heard; the sound library is empty in tests.
+        hub->stickDead = {clip("cry1"), clip("cry2")};
+    }
+    static engine::SoundClip clip(const char* name) {
+        auto data = std::make_shared<engine::SoundClipData>();
+        data->name = name;
+        data->samples.resize(22050);
+        return data;
+    }
+    engine::SceneObject& part(size_t i) { return figure->childrens.at(i)->object(); }
+    engine::HingeJoint* hinge(size_t i) { return part(i).getComponent<engine::HingeJoint>(); }
+    engine::SceneObject& torso() { return part(1); }
+    float barScale() { return figure->healthBar->localScale().x; }
+    bool crying() { return root->getComponent<engine::SoundSource>()->isPlaying(); }
+
+    display* hub = nullptr;
+    engine::SceneObject* root = nullptr;
+    stick* figure = nullptr;
+};
+
+TEST_F(FigureTest, TemplateIsLaidOutAsTheGameExpects) {
+    EXPECT_EQ(root->tag(), "stick");
+    ASSERT_EQ(figure->childrens.size(), 11u);
+    EXPECT_EQ(figure->myCopy, &figureTemplate(1));
+    EXPECT_EQ(root->child(0), &part(0));
+    EXPECT_EQ(part(0).tag(), "glava");
+    EXPECT_EQ(root->child(1), &torso());
+    EXPECT_EQ(torso().tag(), "telo1");
+    for (size_t i : {1, 2, 3, 6}) EXPECT_FALSE(part(0).child(i)->activeSelf()) << i;
+    EXPECT_FALSE(torso().child(0)->activeSelf());
+    EXPECT_FLOAT_EQ(barScale(), 1.75f);
+    for (int i : stick::kMotorParts) {
+        ASSERT_NE(hinge(static_cast<size_t>(i)), nullptr) << i;
+        EXPECT_TRUE(hinge(static_cast<size_t>(i))->useMotor()) << i;
+    }
+    for (int i : stick::kFrozenParts)
+        EXPECT_TRUE(part(static_cast<size_t>(i)).body()->freezeRotation());
+    EXPECT_EQ(hinge(1), nullptr);  // the torso carries the others
+}
+
+TEST_F(FigureTest, PartsNeverCollideWithOneAnother) {
+    runFrames(1);
+    auto& physics = scene().physics();
+    for (auto& a : figure->childrens)
+        for (auto& b : figure->childrens) EXPECT_TRUE(physics.collisionIgnored(*a, *b));
+}
+
+TEST_F(FigureTest, HealthAndItsBar) {
+    figure->minusHealth(3);
+    EXPECT_EQ(figure->health, 7);
+    EXPECT_NEAR(barScale(), 1.75f - 3 / 5.7f, 1e-5);
+    EXPECT_TRUE(figure->stay);
+    figure->addHealth(10);
+    EXPECT_EQ(figure->health, 10);
+    EXPECT_FLOAT_EQ(barScale(), 1.75f);
+}
+
+TEST_F(FigureTest, DeathTurnsTheMotorsOffAndFreesTheLegs) {
+    figure->minusHealth(10);
+    EXPECT_EQ(figure->health, 0);
+    EXPECT_FALSE(figure->stay);
+    EXPECT_FALSE(figure->healthBar->activeSelf());
+    for (int i : stick::kMotorParts) EXPECT_FALSE(hinge(static_cast<size_t>(i))->useMotor()) << i;
+    for (int i : stick::kFrozenParts)
+        EXPECT_FALSE(part(static_cast<size_t>(i)).body()->freezeRotation()) << i;
+
+    figure->minusHealth(4);  // harmless on a fallen figure
+    EXPECT_EQ(figure->health, -4);
+    figure->addHealth(3);
+    EXPECT_FALSE(figure->stay);  // no revival
+    EXPECT_FALSE(figure->healthBar->activeSelf());
+}
+
+struct DyingCase {
+    int startHealth;
+    int ticksHeard;
+    bool standsAtEnd;
+    int healthAtEnd;
+};
+
+class FigureDyingTest : public FigureTest, public ::testing::WithParamInterface<DyingCase> {};
+
+TEST_P(FigureDyingTest, PoisonTakesTwoPointsASecondFourTimes) {
+    const DyingCase& c = GetParam();
+    figure->health = c.startHealth;
+    figure->deathing = true;
+    int cries = 0;
+    bool wasCrying = false;
+    for (int frame = 0; frame < 60 * 6; ++frame) {
+        runFrames(1);
+        bool now = crying();
+        if (now && !wasCrying) ++cries;
+        wasCrying = now;
+    }
+    EXPECT_EQ(cries, c.ticksHeard);
+    EXPECT_EQ(figure->stay, c.standsAtEnd);
+    EXPECT_EQ(figure->health, c.healthAtEnd);
+    EXPECT_EQ(figure->deathing, !c.standsAtEnd);  // a fall leaves it set
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FigureDyingTest,
+                         ::testing::Values(DyingCase{10, 4, true, 2}, DyingCase{6, 3, false, 0}));
+
+TEST_F(FigureTest, DeleteJointsTearsTheFigureApartAndRemovesIt2SecondsLater) {
+    runFrames(2);
+    float standingHead = part(0).position().y;
+    figure->deleteJoints();
+    figure->deleteJoints();  // harmless
+    EXPECT_FALSE(figure->joint);
+    EXPECT_FALSE(figure->stay);
+    engine::Ref<engine::SceneObject> ref = *root;
+    runFrames(60);
+    for (size_t i = 0; i < 11; ++i) EXPECT_EQ(hinge(i), nullptr);
+    EXPECT_LT(part(0).position().y, standingHead - 1.0f);  // nothing holds the head up
+    runFrames(61);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(FigureTest, ZombieLooksComeFromTheModelEntryByEntry) {
+    figure->changeZombie2();
+    EXPECT_EQ(figure->stickSkin, 2);
+    stick* model = hub->zombie2Real->getComponent<stick>();
+    for (size_t i = 0; i < 11; ++i) {
+        EXPECT_EQ(part(i).getComponent<engine::SpriteRenderer>()->sprite,
+                  model->childrens[i]->object().getComponent<engine::SpriteRenderer>()->sprite);
+    }
+    EXPECT_FALSE(hub->zombie2Real->activeSelf());  // the model stays out of play
+}
+
+TEST_F(FigureTest, BloodAppearsWhereAsked) {
+    figure->createKrv({1, -5});
+    runFrames(1);
+    engine::SceneObject* splash = scene().find("blood(Clone)");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->position(), (engine::Vec2{1, -5}));
+}
+
+TEST_F(FigureTest, StandsStillForAMinuteLeftAlone) {
+    engine::Vec2 start = torso().position();
+    float maxTilt = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        runFrames(1);
+        maxTilt = std::max(maxTilt, std::fabs(engine::normalizeAngle(torso().rotation())));
+    }
+    EXPECT_TRUE(figure->stay);
+    EXPECT_LT(maxTilt, 20);
+    EXPECT_LT(engine::distance(torso().position(), start), 0.1f);
+    EXPECT_LT(torso().body()->velocity().length(), 0.05f);  // no jitter
+}
+
+TEST_F(FigureTest, AKilledFigureCollapsesOntoTheFloor) {
+    runFrames(10);
+    float standingHead = part(0).position().y;
+    figure->stayOff();
+    runFrames(60 * 4);
+    EXPECT_LT(part(0).position().y, standingHead - 1.0f);
+    for (size_t i = 0; i < 11; ++i) EXPECT_GT(part(i).position().y, kFloorTop - 0.05f) << i;
+}
+
+}  // namespace
+}  // namespace game::testing

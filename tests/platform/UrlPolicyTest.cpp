@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Services.h"
+#include "engine/UrlPolicy.h"
+#include "platform/UrlOpener.h"
+
+namespace {
+
+using engine::isAllowedWebAddress;
+using engine::kMaxWebAddressLength;
+
+struct AddressCase {
+    std::string address;
+    bool allowed;
+};
+
+TEST(UrlPolicyTest, AcceptsOnlyPlainWebAddresses) {
+    const std::string longest =
+        "https://example.com/" + std::string(kMaxWebAddressLength - 20, 'a');
+    const std::vector<AddressCase> cases = {
+        {"https://example.com", true},
+        {"http://example.com/", true},
+        {"https://play.google.com/store/apps/details?id=com.example.game&hl=en", true},
+        {"http://127.0.0.1:8080/promotion.txt", true},
+        {"https://[::1]:443/picture.png", true},
+        {"HTTPS://EXAMPLE.COM/Winter", true},  // schemes are case-insensitive
+        {"https://example.com/a%20b#top", true},
+        {longest, true},
+        {longest + "a", false},
+        {"", false},
+        {"javascript:alert(1)", false},
+        {"file:///etc/passwd", false},
+        {"ftp://example.com/promotion.txt", false},
+        {"mailto:winter@example.com", false},
+        {"intent://scan/#Intent;scheme=zxing;end", false},
+        {"http:example.com", false},
+        {"http://", false},
+        {"https:///path", false},
+        {"http://:80/", false},
+        {"http://?q", false},
+        {"https://exa mple.com/", false},
+        {" https://example.com/", false},
+        {"https://example.com/\n", false},
+        {"https://example.com/\r\nX-Injected: 1", false},
+        {"https://example.com/\t", false},
+        {std::string("https://example.com/\0x", 22), false},
+        {"https://example.com/\x7f", false},
+        {"https://example.com/caf\xc3\xa9", false},
+        {"https://example.com\\@elsewhere.example/", false},
+        {"https://user:secret@example.com/", false},
+        {"https://play.google.com@elsewhere.example/", false},
+        {"https://-example.com/", false},
+        {"https://example.com:/", false},
+        {"https://example.com:80a/", false},
+        {"https://example.com:123456/", false},
+        {"https://[::1/", false},
+        {"https://[example.com]/", false},
+    };
+    for (const AddressCase& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(isAllowedWebAddress(c.address), c.allowed);
+    }
+}
+
+// Remembers what reached it, to show which addresses the guard lets through.
+class RecordingOpener : public engine::LinkOpener {
+  public:
+    explicit RecordingOpener(std::vector<std::string>& opened) : opened_(opened) {}
+    bool open(const std::string& url) override {
+        opened_.push_back(url);
+        return true;
+    }
+
+  private:
+    std::vector<std::string>& opened_;
+};
+
+TEST(OpenUrlTest, RefusedAddressesNeverReachTheOpener) {
+    std::vector<std::string> opened;
+    engine::services().installLinkOpener(std::make_unique<RecordingOpener>(opened));
+    EXPECT_FALSE(engine::services().openUrl("javascript:alert(1)"));
+    EXPECT_FALSE(engine::services().openUrl("file:///etc/passwd"));
+    EXPECT_TRUE(engine::services().openUrl("https://example.com/winter"));
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.com/winter"});
+    engine::services().reset();
+    EXPECT_FALSE(engine::services().openUrl("https://example.com/winter"));  // no opener
+}
+
+TEST(SystemUrlOpenerTest, StartsTheProgramWithoutWaitingAndCollectsItLater) {
+    platform::SystemUrlOpener opener("true");
+    ASSERT_TRUE(opener.open("https://example.com/"));
+    EXPECT_EQ(opener.runningChildren(), 1u);
+    // Wait here until the child (the only one this test program starts) has ended, leaving it
+    // for the opener to collect.
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_ALL, 0, &info, WEXITED | WNOWAIT), 0);
+    opener.poll();
+    EXPECT_EQ(opener.runningChildren(), 0u);
+}
+
+TEST(SystemUrlOpenerTest, RefusesBadAddressesAndMissingPrograms) {
+    platform::SystemUrlOpener opener("true");
+    EXPECT_FALSE(opener.open("https://example.com/; rm -rf ~"));
+    EXPECT_FALSE(opener.open("-https://example.com/"));
+    EXPECT_EQ(opener.runningChildren(), 0u);
+    platform::SystemUrlOpener missing("winter-sandbox-no-such-opener");
+    EXPECT_FALSE(missing.open("https://example.com/"));
+}
+
+}  // namespace

@@ -1,0 +1,314 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/Services.h"
+#include "platform/CurlWebClient.h"
+#include "platform/ImageDecoder.h"
+#include "tests/platform/LoopbackServer.h"
+
+namespace platform::testing {
+namespace {
+
+using engine::WebFailure;
+using engine::WebRequest;
+using Status = DecodedImage::Status;
+
+// ---- pictures made in memory -------------------------------------------------------------
+
+std::array<uint8_t, 4> patternPixel(int x, int y) {
+    uint8_t alpha = x == 0 && y == 0 ? 128 : 255;  // one translucent pixel: alpha must survive
+    return {uint8_t(40 * x + 10), uint8_t(70 * y + 20), 90, alpha};
+}
+
+enum class Encoding { Png, Bmp, Jpeg };
+
+std::string encodePattern(int width, int height, Encoding encoding) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            auto pixel = patternPixel(x, y);
+            std::memcpy(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * 4,
+                        pixel.data(), 4);
+        }
+    }
+    std::vector<char> buffer(1 << 20);
+    SDL_RWops* out = SDL_RWFromMem(buffer.data(), int(buffer.size()));
+    int result = encoding == Encoding::Png   ? IMG_SavePNG_RW(surface, out, 0)
+                 : encoding == Encoding::Bmp ? SDL_SaveBMP_RW(surface, out, 0)
+                                             : IMG_SaveJPG_RW(surface, out, 0, 90);
+    auto size = size_t(SDL_RWtell(out));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(result, 0) << SDL_GetError();
+    return std::string(buffer.data(), size);
+}
+
+std::vector<uint8_t> patternRgba(int width, int height) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            auto pixel = patternPixel(x, y);
+            rgba.insert(rgba.end(), pixel.begin(), pixel.end());
+        }
+    }
+    return rgba;
+}
+
+std::span<const uint8_t> bytesOf(const std::string& s) {
+    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
+
+std::string bigEndian(uint32_t v, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i) out += char(v >> (8 * i) & 0xFF);
+    return out;
+}
+std::string littleEndian(uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += char(v >> (8 * i) & 0xFF);
+    return out;
+}
+
+// ---- the decoder on its own --------------------------------------------------------------
+
+TEST(ImageDecoderTest, LosslessFormatsKeepEveryPixelAndAlpha) {
+    for (Encoding encoding : {Encoding::Png, Encoding::Bmp}) {
+        SCOPED_TRACE(encoding == Encoding::Png ? "png" : "bmp");
+        DecodedImage decoded = decodeImage(bytesOf(encodePattern(3, 2, encoding)));
+        ASSERT_EQ(decoded.status, Status::Ok);
+        EXPECT_EQ(decoded.image->width, 3);
+        EXPECT_EQ(decoded.image->height, 2);
+        EXPECT_EQ(decoded.image->rgba, patternRgba(3, 2));
+    }
+}
+
+TEST(ImageDecoderTest, JpegDecodesToItsSize) {
+    DecodedImage decoded = decodeImage(bytesOf(encodePattern(5, 4, Encoding::Jpeg)));
+    ASSERT_EQ(decoded.status, Status::Ok);
+    EXPECT_EQ(decoded.image->width, 5);
+    EXPECT_EQ(decoded.image->height, 4);
+    EXPECT_EQ(decoded.image->rgba.size(), 5u * 4u * 4u);
+}
+
+// Headers alone: a picture announcing more than the cap is refused before decoding, in every
+// format, and broken or empty data is refused without a crash.
+TEST(ImageDecoderTest, RefusesOversizedAndBrokenDataFromTheHeader) {
+    const std::string png = "\x89PNG\r\n\x1a\n" + bigEndian(13, 4) + "IHDR";
+    const std::string jpegApp0 =
+        std::string("\xff\xd8\xff\xe0", 4) + bigEndian(16, 2) + std::string(14, '\0');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Status expected;
+    };
+    const std::vector<Case> cases = {
+        {"png too wide", png + bigEndian(5000, 4) + bigEndian(1, 4), Status::TooLarge},
+        {"png too tall", png + bigEndian(1, 4) + bigEndian(4097, 4), Status::TooLarge},
+        {"png zero width", png + bigEndian(0, 4) + bigEndian(1, 4), Status::Undecodable},
+        {"png cut after header", encodePattern(3, 2, Encoding::Png).substr(0, 40),
+         Status::Undecodable},
+        {"gif too wide", "GIF89a" + littleEndian(5000, 2) + littleEndian(1, 2), Status::TooLarge},
+        {"bmp too tall (top-down rows)",
+         "BM" + std::string(12, '\0') + littleEndian(40, 4) + littleEndian(1, 4) +
+             littleEndian(uint32_t(-5000), 4),
+         Status::TooLarge},
+        {"jpeg frame after another segment",
+         jpegApp0 + std::string("\xff\xc0", 2) + bigEndian(17, 2) + "\x08" + bigEndian(1, 2) +
+             bigEndian(5000, 2) + std::string(10, '\0'),
+         Status::TooLarge},
+        {"jpeg without frame header", jpegApp0 + std::string("\xff\xda", 2), Status::Undecodable},
+        {"text", "these are not the pixels you are looking for", Status::Undecodable},
+        {"empty", "", Status::Undecodable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DecodedImage decoded = decodeImage(bytesOf(c.bytes));
+        EXPECT_EQ(decoded.status, c.expected);
+        EXPECT_EQ(decoded.image, nullptr);
+    }
+}
+
+// ---- downloads against a server on loopback ----------------------------------------------
+
+constexpr int kMaxPolls = 500;  // with 20 ms waits, far beyond every timeout below
+const std::string kText = "Merry winter!\nPOCETAK!!!https://example.com/KRAJ!!!";
+
+std::map<std::string, LoopbackReply> routes() {
+    WebLimits defaults;
+    std::string overTextCap(defaults.maxTextBytes + 1, 'x');
+    return {
+        {"/text", httpReply(200, kText)},
+        {"/redirect-to-text", redirectReply("/text")},
+        {"/picture.png", httpReply(200, encodePattern(3, 2, Encoding::Png))},
+        {"/picture.bmp", httpReply(200, encodePattern(3, 2, Encoding::Bmp))},
+        {"/missing", httpReply(404, "not here")},
+        {"/server-error", httpReply(500, kText)},
+        {"/text-over-cap-announced", httpReply(200, overTextCap)},
+        // No length given: the body runs until the connection closes.
+        {"/text-over-cap-streamed",
+         {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + overTextCap, false}},
+        {"/picture-over-cap-announced",
+         {"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(defaults.maxImageBytes + 1) +
+              "\r\nConnection: close\r\n\r\n",
+          false}},
+        {"/picture-too-wide.png",
+         httpReply(200, encodePattern(kMaxImageSide + 1, 1, Encoding::Png))},
+        {"/garbage.png", httpReply(200, "<html>a web page, not a picture</html>")},
+        {"/truncated",
+         {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly ten..", false}},
+        {"/slow", {"HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\n", true}},
+        {"/redirect-to-file", redirectReply("file:///etc/passwd")},
+        {"/redirect-to-ftp", redirectReply("ftp://127.0.0.1/promotion.txt")},
+        {"/redirect-loop", redirectReply("/redirect-loop")},
+    };
+}
+
+WebLimits testLimits() {
+    WebLimits limits;
+    limits.connectTimeout = std::chrono::milliseconds(2000);
+    limits.transferTimeout = std::chrono::milliseconds(1000);
+    return limits;
+}
+
+class WebClientTest : public ::testing::Test {
+  protected:
+    WebClientTest() { setenv("no_proxy", "127.0.0.1", 1); }
+
+    std::shared_ptr<WebRequest> finish(std::shared_ptr<WebRequest> request) {
+        for (int i = 0; i < kMaxPolls && !request->isDone(); ++i) {
+            client.poll();
+            if (!request->isDone()) client.waitForActivity(std::chrono::milliseconds(20));
+        }
+        EXPECT_TRUE(request->isDone()) << "still running after " << kMaxPolls << " polls";
+        return request;
+    }
+    // "{server}" and "{closed}" stand for the test server and a port nobody listens on.
+    std::string address(std::string pattern) const {
+        for (auto [token, port] :
+             {std::pair{"{server}", server.port()}, std::pair{"{closed}", closedPort.port()}}) {
+            if (pattern.starts_with(token))
+                pattern.replace(0, std::string_view(token).size(),
+                                "http://127.0.0.1:" + std::to_string(port));
+        }
+        return pattern;
+    }
+
+    LoopbackServer server{routes()};
+    LoopbackClosedPort closedPort;
+    CurlWebClient client{testLimits()};
+};
+
+TEST_F(WebClientTest, TextArrivesAlsoThroughARedirect) {
+    for (const char* path : {"{server}/text", "{server}/redirect-to-text"}) {
+        SCOPED_TRACE(path);
+        auto request = finish(client.getText(address(path)));
+        EXPECT_FALSE(request->hasError());
+        EXPECT_EQ(request->text(), kText);
+        EXPECT_EQ(request->image(), nullptr);
+    }
+}
+
+TEST_F(WebClientTest, PicturesArriveDecoded) {
+    for (const char* path : {"{server}/picture.png", "{server}/picture.bmp"}) {
+        SCOPED_TRACE(path);
+        auto request = finish(client.getImage(address(path)));
+        ASSERT_FALSE(request->hasError());
+        ASSERT_NE(request->image(), nullptr);
+        EXPECT_EQ(request->image()->width, 3);
+        EXPECT_EQ(request->image()->rgba, patternRgba(3, 2));
+    }
+}
+
+TEST_F(WebClientTest, NothingIsDoneBeforeItsAnswerArrives) {
+    auto request = client.getText(address("{server}/slow"));
+    client.poll();
+    EXPECT_FALSE(request->isDone());
+    EXPECT_FALSE(request->hasError());
+    EXPECT_EQ(client.activeTransfers(), 1u);
+}
+
+TEST_F(WebClientTest, ADroppedRequestIsCancelled) {
+    client.getText(address("{server}/slow"));
+    client.poll();
+    EXPECT_EQ(client.activeTransfers(), 0u);
+}
+
+enum class Kind { Text, Image };
+
+struct FailureCase {
+    const char* name;
+    Kind kind;
+    const char* address;
+    WebFailure expected;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WebFailureTest : public WebClientTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WebFailureTest, EndsAsAnErrorWithoutAResult) {
+    const FailureCase& c = GetParam();
+    std::string url = address(c.address);
+    auto request = finish(c.kind == Kind::Text ? client.getText(url) : client.getImage(url));
+    EXPECT_TRUE(request->hasError());
+    EXPECT_EQ(request->failure(), c.expected);
+    EXPECT_TRUE(request->text().empty());
+    EXPECT_EQ(request->image(), nullptr);
+    EXPECT_EQ(client.activeTransfers(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, WebFailureTest,
+    ::testing::Values(
+        FailureCase{"RefusedPort", Kind::Text, "{closed}/text", WebFailure::Connection},
+        FailureCase{"SlowServer", Kind::Text, "{server}/slow", WebFailure::Timeout},
+        FailureCase{"NotFound", Kind::Text, "{server}/missing", WebFailure::Status},
+        FailureCase{"ServerError", Kind::Text, "{server}/server-error", WebFailure::Status},
+        FailureCase{"NotFoundPicture", Kind::Image, "{server}/missing", WebFailure::Status},
+        FailureCase{"TruncatedBody", Kind::Text, "{server}/truncated", WebFailure::Truncated},
+        FailureCase{"TextOverCapAnnounced", Kind::Text, "{server}/text-over-cap-announced",
+                    WebFailure::TooLarge},
+        FailureCase{"TextOverCapStreamed", Kind::Text, "{server}/text-over-cap-streamed",
+                    WebFailure::TooLarge},
+        FailureCase{"PictureOverCapAnnounced", Kind::Image, "{server}/picture-over-cap-announced",
+                    WebFailure::TooLarge},
+        FailureCase{"PictureOverPixelCap", Kind::Image, "{server}/picture-too-wide.png",
+                    WebFailure::TooLarge},
+        FailureCase{"GarbagePicture", Kind::Image, "{server}/garbage.png", WebFailure::Undecodable},
+        FailureCase{"RedirectToFile", Kind::Text, "{server}/redirect-to-file",
+                    WebFailure::RefusedAddress},
+        FailureCase{"RedirectToFtp", Kind::Text, "{server}/redirect-to-ftp",
+                    WebFailure::RefusedAddress},
+        FailureCase{"RedirectLoop", Kind::Text, "{server}/redirect-loop",
+                    WebFailure::RefusedAddress},
+        FailureCase{"FileAddress", Kind::Text, "file:///etc/passwd", WebFailure::RefusedAddress},
+        FailureCase{"FtpAddress", Kind::Image, "ftp://127.0.0.1/picture.png",
+                    WebFailure::RefusedAddress}),
+    [](const ::testing::TestParamInfo<FailureCase>& param) {
+        return std::string(param.param.name);
+    });
+
+TEST(NullWebClientTest, WithoutABackEndEveryDownloadFailsAtOnce) {
+    engine::services().reset();
+    for (auto request : {engine::services().web().getText("https://example.com/"),
+                         engine::services().web().getImage("https://example.com/a.png")}) {
+        EXPECT_TRUE(request->isDone());
+        EXPECT_EQ(request->failure(), WebFailure::Unavailable);
+    }
+}
+
+}  // namespace
+}  // namespace platform::testing
