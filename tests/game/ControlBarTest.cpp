@@ -4,6 +4,7 @@
 #include "content/Figures.h"
 #include "engine/Settings.h"
 #include "game/ui/cameraButton.h"
+#include "game/ui/createInstance.h"
 #include "tests/game/FakeAds.h"
 #include "tests/game/RoomFixture.h"
 
@@ -99,7 +100,12 @@ TEST_F(ControlBarTest, TheOverlayOpensAndClosingItShowsTheBannerUnlessTheCameraH
 
 TEST_F(ControlBarTest, ACardMakesItsItemAtTheViewsMiddleAndRegistersIt) {
     hub->object().setPosition({7, 12});
+    auto swish = std::make_shared<engine::SoundClipData>();
+    swish->samples.resize(4410);
+    named("card:Stick2").getComponent<createInstance>()->swish = swish;
     press("card:Stick2");
+    EXPECT_EQ(hub->audioSource->clip, swish);
+    EXPECT_TRUE(hub->audioSource->isPlaying());
     ASSERT_EQ(hub->globalList.size(), 1u);
     engine::SceneObject& item = *hub->globalList[0];
     EXPECT_EQ(item.name(), "Stick2(Clone)");

@@ -175,6 +175,49 @@ TEST_F(FigureTest, StandsStillForAMinuteLeftAlone) {
     EXPECT_LT(torso().body()->velocity().length(), 0.05f);  // no jitter
 }
 
+// The largest gap between the two ends of any hinge: a torn or exploding figure shows here.
+float widestJointGap(stick& figure) {
+    float widest = 0;
+    for (auto& c : figure.childrens) {
+        auto* hinge = c->object().getComponent<engine::HingeJoint>();
+        if (!hinge || !hinge->connectedBody()) continue;
+        engine::Vec2 mine = c->object().transformPoint(hinge->anchor());
+        engine::Vec2 theirs =
+            hinge->connectedBody()->object().transformPoint(hinge->connectedAnchor());
+        widest = std::max(widest, engine::distance(mine, theirs));
+    }
+    return widest;
+}
+
+TEST_F(FigureTest, DraggedByTheHeadTheWholeFigureFollowsAndLandsWithinTheRoom) {
+    runFrames(10);
+    engine::Vec2 head = part(0).position();
+    down(head);
+    runFrames(1);
+    float widest = 0;
+    for (int i = 1; i <= 90; ++i) {  // a sweep up and to the right, 1.5 s long
+        moveTo(head +
+               engine::Vec2{6.0f * static_cast<float>(i) / 90, 5.0f * static_cast<float>(i) / 90});
+        runFrames(1);
+        widest = std::max(widest, widestJointGap(*figure));
+    }
+    runFrames(30);
+    EXPECT_LT(engine::distance(part(0).position(), head + engine::Vec2{6, 5}), 0.3f);
+    EXPECT_LT(widest, 0.25f);               // the joints hold
+    for (size_t i : {1, 2, 7, 8, 9, 10}) {  // the body hangs below the head; arms may fly
+        EXPECT_LT(part(i).position().y, part(0).position().y) << i;
+    }
+
+    up(head + engine::Vec2{6, 5});
+    runFrames(60 * 4);
+    for (size_t i = 0; i < 11; ++i) {
+        engine::Vec2 p = part(i).position();
+        EXPECT_GT(p.y, kFloorTop - 0.05f) << i;
+        EXPECT_LT(std::fabs(p.x), kWallInnerX) << i;
+    }
+    EXPECT_LT(widestJointGap(*figure), 0.1f);
+}
+
 TEST_F(FigureTest, AKilledFigureCollapsesOntoTheFloor) {
     runFrames(10);
     float standingHead = part(0).position().y;
