@@ -165,6 +165,30 @@ TEST_F(EndToEndTest, TheChosenBackgroundIsKeptAcrossARestart) {
     EXPECT_NE(read(folder / "settings" / "settings.txt").find("bg=2"), std::string::npos);
 }
 
+TEST_F(EndToEndTest, PosingAsAPhoneTheInterstitialComesAfter50SecondsOfPlay) {
+    write("ads.txt",
+          "press PlayButton\n"
+          "wait 30\n"
+          "press deleteAllButton   # too early: nothing shows\n"
+          "dump early.json\n"
+          "wait 21\n"
+          "press deleteAllButton\n"
+          "dump shown.json\n"
+          "press AdInterstitialClose\n"
+          "dump closed.json\n");
+    Outcome run = game("--headless --platform android --settings-dir settings --script ads.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    Json early = Json::parse(read(folder / "early.json"));
+    EXPECT_EQ(find(early, "AdInterstitial"), nullptr);
+    EXPECT_NE(find(early, "AdBanner"), nullptr);
+    Json shown = Json::parse(read(folder / "shown.json"));
+    ASSERT_NE(find(shown, "AdInterstitial"), nullptr);
+    EXPECT_EQ(hub(shown)["adReady"], false);
+    Json closed = Json::parse(read(folder / "closed.json"));
+    const Json* gone = find(closed, "AdInterstitial");
+    EXPECT_TRUE(gone == nullptr || (*gone)["activeInHierarchy"] == false);
+}
+
 const char* kShootout =
     "press PlayButton\n"
     "wait 0.5\n"
