@@ -179,10 +179,12 @@ SceneObject* Scene::find(const std::string& name) const {
 }
 
 Camera* Scene::mainCamera() const {
-    for (SceneObject* o : findWithTag("MainCamera")) {
-        if (Camera* cam = o->getComponent<Camera>(); cam && cam->enabled()) return cam;
-    }
-    return nullptr;
+    Camera* found = nullptr;
+    forEachWithTag("MainCamera", [&](SceneObject& o) {
+        Camera* cam = o.getComponent<Camera>();
+        if (!found && cam && cam->enabled()) found = cam;
+    });
+    return found;
 }
 
 void Scene::destroy(SceneObject& object) {

@@ -46,6 +46,16 @@ class Scene {
     // Active objects with the tag, oldest first; served from an index, not a scan.
     std::vector<SceneObject*> findWithTag(const std::string& tag) const;
     SceneObject* findFirstWithTag(const std::string& tag) const;
+    // Calls fn on each active object with the tag, oldest first, without building a list. fn
+    // must not create or retag objects.
+    template <class Fn>
+    void forEachWithTag(const std::string& tag, Fn fn) const {
+        auto it = tagIndex_.find(tag);
+        if (it == tagIndex_.end()) return;
+        for (SceneObject* o : it->second) {
+            if (!o->destroyed() && o->activeInHierarchy()) fn(*o);
+        }
+    }
     // First active object with the name (a scan; for set-up and scenarios).
     SceneObject* find(const std::string& name) const;
     // The first enabled camera on an object tagged "MainCamera".

@@ -184,13 +184,13 @@ void display::pan() {
 engine::SceneObject* display::getNearestStick(engine::Vec2 currentPos) const {
     engine::SceneObject* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();
-    for (engine::SceneObject* torso : engine::scene().findWithTag("telo1")) {
-        float d = engine::distance(torso->position(), currentPos);
+    engine::scene().forEachWithTag("telo1", [&](engine::SceneObject& torso) {
+        float d = engine::distance(torso.position(), currentPos);
         if (d < best) {
             best = d;
-            nearest = torso;
+            nearest = &torso;
         }
-    }
+    });
     return nearest;
 }
 
