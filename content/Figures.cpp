@@ -82,21 +82,36 @@ constexpr float kPartMass = 1.0f;
 constexpr float kMotorTorque = 400.0f;
 constexpr float kFullBar = 1.75f;
 
-// The head's hidden looks, by child index: the wearables show them (1 glasses or beard, 2 cap,
-// 3 hat, 6 mask); the rest are spare looks of the same kind.
-const std::array<const char*, 7> kHeadLooks = {"oci",   "naocare", "kapa", "sesir",
-                                               "brada", "kosa",    "maska"};
+// A hidden look on a part: the wearables show it.
+struct Look {
+    const char* name;
+    const char* sprite;
+    Vec2 at;
+};
+
+// The head's looks by child index: 1 glasses (also the beard's flag), 2 cap, 3 hat, 6 mask.
+const std::array<Look, 7> kHeadLooks = {{
+    {"oci", "figure/eyes_x", {0, 0.02f}},
+    {"naocare", "figure/glasses", {0, 0.03f}},
+    {"kapa", "figure/cap", {0, 0.2f}},
+    {"sesir", "figure/hat_santa", {0, 0.25f}},
+    {"brada", "figure/beard", {0, -0.14f}},
+    {"sal", "figure/scarf", {0, -0.27f}},
+    {"maska", "figure/mask", {0, 0.03f}},
+}};
+const Look kTie{"kravata", "figure/tie", {0, 0.12f}};
 
 engine::Sprite partSprite(const std::string& lookPrefix, const Bone& bone) {
     return engine::loadSprite("figure/" + lookPrefix + bone.look);
 }
 
-void addHiddenLook(engine::SceneObject& parent, const char* name, const std::string& sprite) {
-    engine::SceneObject& look = parent.scene().createObject(name, &parent);
-    auto& renderer = look.addComponent<engine::SpriteRenderer>();
-    if (!sprite.empty()) renderer.sprite = engine::loadSprite(sprite);
+void addHiddenLook(engine::SceneObject& parent, const Look& look) {
+    engine::SceneObject& o = parent.scene().createObject(look.name, &parent);
+    o.setLocalPosition(look.at);
+    auto& renderer = o.addComponent<engine::SpriteRenderer>();
+    renderer.sprite = engine::loadSprite(look.sprite);
     renderer.sortingOrder = 20;
-    look.setActive(false);
+    o.setActive(false);
 }
 
 void addHealthBar(engine::SceneObject& head, stick& figure) {
@@ -168,11 +183,9 @@ void buildFigure(engine::SceneObject& root, const std::string& look, const engin
         addHinge(*parts[i], *parts[static_cast<size_t>(to)], kBones[i], motor);
     }
     // Wearable looks: the head is the root's first child, the torso its second.
-    for (size_t i = 0; i < kHeadLooks.size(); ++i) {
-        addHiddenLook(*parts[0], kHeadLooks[i], i == 3 ? "figure/hat_santa" : "");
-    }
+    for (const Look& hidden : kHeadLooks) addHiddenLook(*parts[0], hidden);
     addHealthBar(*parts[0], figure);
-    addHiddenLook(*parts[1], "kravata", "figure/scarf");
+    addHiddenLook(*parts[1], kTie);
 }
 
 const std::array<std::string, 11> kNoOverrides{};
