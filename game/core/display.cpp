@@ -37,10 +37,6 @@ constexpr BackgroundRow kBackgrounds[3] = {
     {{0.2431373f, 0.282353f, 0.4156863f, 1}},
 };
 
-void setActive(const ObjectRef& ref, bool on) {
-    if (engine::SceneObject* o = ref.get()) o->setActive(on);
-}
-
 }  // namespace
 
 display::display() = default;

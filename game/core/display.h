@@ -17,6 +17,11 @@ namespace game {
 using ObjectRef = engine::Ref<engine::SceneObject>;
 using ObjectList = std::vector<ObjectRef>;
 
+// Switches the referenced object on or off; none is skipped.
+inline void setActive(const ObjectRef& ref, bool on) {
+    if (engine::SceneObject* o = ref.get()) o->setActive(on);
+}
+
 // The hub on the main camera: shared state of the room and the camera's own frame steps.
 // Every component reaches it through display::find().
 class display : public engine::Component {

@@ -17,6 +17,11 @@ void stickPress::releaseHeld() {
     hub->pressedInst = nullptr;
 }
 
+bool stickPress::isHeld(const engine::SceneObject& object) {
+    auto* grip = object.getComponent<stickPress>();
+    return grip && grip->press;
+}
+
 void stickPress::onFrame() {
     const engine::Input& in = engine::input();
     if (in.touchCount() == 0) return;

@@ -25,6 +25,8 @@ class stickPress : public engine::Component {
 
     // Lets go of the hub's held object: clears its press flag, then the hub's reference.
     static void releaseHeld();
+    // The player holds the object now.
+    static bool isHeld(const engine::SceneObject& object);
 
   private:
     void grab(engine::Vec2 screen);

@@ -25,10 +25,6 @@ engine::UiRect* rectOf(const engine::Ref<engine::SceneObject>& ref) {
     return o ? o->getComponent<engine::UiRect>() : nullptr;
 }
 
-void setActive(const engine::Ref<engine::SceneObject>& ref, bool on) {
-    if (engine::SceneObject* o = ref.get()) o->setActive(on);
-}
-
 admob* adsOf(display& hub) {
     return hub.object().getComponent<admob>();
 }

@@ -19,8 +19,7 @@ constexpr size_t kResting = 0, kReady = 1;
 }  // namespace
 
 bool Luk::held() const {
-    auto* grip = object().getComponent<stickPress>();
-    return grip && grip->press;
+    return stickPress::isHeld(object());
 }
 
 void Luk::showLook(size_t entry) {

@@ -22,9 +22,8 @@ void Truba::onCreate() {
 }
 
 void Truba::onPhysicsStep() {
-    auto* grip = object().getComponent<stickPress>();
     engine::SoundSource* voice = aSource.get();
-    if (grip && grip->press) {
+    if (stickPress::isHeld(object())) {
         if (engine::SceneObject* torso = aimAtNearestTorso(object(), diff, rot_z)) {
             stick* figure = figureOf(*torso);
             bool near = engine::distance(torso->position(), object().position()) < kBlastReach;

@@ -57,8 +57,7 @@ bool puska::hitsInMelee() const {
 }
 
 bool puska::held() const {
-    auto* grip = object().getComponent<stickPress>();
-    return grip && grip->press;
+    return stickPress::isHeld(object());
 }
 
 void puska::onPhysicsStep() {

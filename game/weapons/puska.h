@@ -6,6 +6,8 @@
 
 namespace game {
 
+class stick;
+
 // A hand item that aims at the nearest figure while held. By its tag it fires bullets ("gun"),
 // hits in melee ("noz", "soker", "busilica"), or both (any other tag).
 class puska : public engine::Component {
@@ -26,7 +28,7 @@ class puska : public engine::Component {
   private:
     bool held() const;
     void fire();
-    void shock(class stick& figure);
+    void shock(stick& figure);
 
     float rot_z = 0;
     engine::Vec2 diff;

@@ -61,6 +61,21 @@ TEST_F(HoldingTest, TouchZeroGrabsDragsAndReleases) {
     EXPECT_NEAR(box.position().y, -6.5f, 0.05f);  // falls back down after release
 }
 
+TEST_F(HoldingTest, ReleasingTheHeldObjectClearsItsFlagAndTheHubsReference) {
+    engine::SceneObject& box = crate({0, 0});
+    box.body()->setGravityScale(0);
+    down({0, 0});
+    runFrames(1);
+    ASSERT_TRUE(stickPress::isHeld(box));
+    stickPress::releaseHeld();  // what an item does when it uses the held object up
+    EXPECT_FALSE(stickPress::isHeld(box));
+    EXPECT_FALSE(hub.pressedInst);
+    moveTo({3, 0});
+    runFrames(5);
+    EXPECT_NEAR(box.position().x, 0, 1e-3);  // no longer follows the finger
+    stickPress::releaseHeld();               // nothing held: harmless
+}
+
 TEST_F(HoldingTest, OnlyTouchZeroCounts) {
     engine::SceneObject& box = crate({0, 0});
     box.body()->setGravityScale(0);
