@@ -81,7 +81,6 @@ class Component {
     SceneObject* object_ = nullptr;
     HandleId handle_;
     uint32_t callbacks_ = 0;
-    uint32_t order_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -106,7 +106,6 @@ void Scene::disableComponent(Component& c) {
 }
 
 void Scene::componentAttached(Component& c) {
-    c.order_ = nextComponentOrder_++;
     if (c.callbacks_ & kCallFrame) frameList_.push_back(&c);
     if (c.callbacks_ & kCallPhysicsStep) physicsList_.push_back(&c);
     if (c.callbacks_ & (kCallContact | kCallTrigger)) physics_->listenerAdded();
@@ -201,11 +200,11 @@ void Scene::destroy(Component& c) {
     if (c.destroyed_) return;
     markComponentDestroyed(c);
     c.onReleased();
-    anyDestroyed_ = true;
 }
 
 void Scene::markComponentDestroyed(Component& c) {
     c.destroyed_ = true;
+    doomedComponents_.push_back(&c);
     handles::invalidate(c.handle_);
     if (c.callbacks_ & (kCallContact | kCallTrigger)) physics_->listenerRemoved();
 }
@@ -217,6 +216,7 @@ void Scene::markDestroyed(SceneObject& root) {
     for (SceneObject* o : subtree) {
         if (o->destroyed_) continue;
         o->destroyed_ = true;
+        doomedObjects_.push_back(o);
         handles::invalidate(o->handle_);
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
@@ -227,7 +227,6 @@ void Scene::markDestroyed(SceneObject& root) {
     std::stable_sort(comps.begin(), comps.end(),
                      [](Component* a, Component* b) { return releaseRank(*a) < releaseRank(*b); });
     for (Component* c : comps) c->onReleased();
-    anyDestroyed_ = true;
 }
 
 void Scene::flushStarts() {
@@ -388,22 +387,21 @@ void Scene::endFrame() {
 }
 
 void Scene::freeDestroyed() {
-    // onDestroy may destroy more; go round until the scene is quiet.
-    for (int round = 0; anyDestroyed_ && round < 16; ++round) {
-        anyDestroyed_ = false;
+    // onDestroy may destroy more; what it destroys hears onDestroy in the next round.
+    for (int round = 0; round < 16 && !(doomedComponents_.empty() && doomedObjects_.empty());
+         ++round) {
+        std::vector<Component*> components;
+        std::vector<SceneObject*> objects;
+        components.swap(doomedComponents_);
+        objects.swap(doomedObjects_);
         endRoutinesOfDestroyed();
-        std::vector<Component*> dying;
-        for (auto& o : objects_) {
-            for (auto& c : o->components_) {
-                if (c->destroyed_ && c->created_) dying.push_back(c.get());
-            }
-        }
-        for (Component* c : dying) {
+        for (Component* c : components) {
+            if (!c->created_) continue;
             c->created_ = false;  // each hears it once
             if (c->enabled_ && c->object_->activeInHierarchy_) c->onDisable();
             c->onDestroy();
         }
-        freeHeardObjects();
+        freeBatch(components, objects);
     }
 }
 
@@ -418,26 +416,22 @@ void Scene::endRoutinesOfDestroyed() {
     std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
 }
 
-void Scene::freeHeardObjects() {
-    // Whatever was destroyed during onDestroy still has to hear it, so it waits a round.
-    auto heard = [](const auto& c) { return c->destroyed_ && !c->created_; };
-    auto freeable = [&](const SceneObject& o) {
-        return o.destroyed_ && std::none_of(o.components_.begin(), o.components_.end(),
-                                            [](const auto& c) { return c->created_; });
-    };
-    auto gone = [](Component* c) { return c->destroyed_ && !c->created_; };
-    std::erase_if(frameList_, gone);
-    std::erase_if(physicsList_, gone);
-    std::erase_if(pendingStarts_, gone);
-    for (auto& o : objects_) {
-        if (!o->destroyed_) std::erase_if(o->components_, heard);
+void Scene::freeBatch(const std::vector<Component*>& components,
+                      const std::vector<SceneObject*>& objects) {
+    for (SceneObject* o : objects) o->freeing_ = true;
+    auto heard = [](Component* c) { return c->destroyed_ && !c->created_; };
+    std::erase_if(frameList_, heard);
+    std::erase_if(physicsList_, heard);
+    std::erase_if(pendingStarts_, heard);
+    for (Component* c : components) {  // destroyed on their own, on objects that stay
+        if (c->object_->freeing_) continue;
+        std::erase_if(c->object_->components_, [c](const auto& owned) { return owned.get() == c; });
     }
-    for (auto& o : objects_) {
-        if (!freeable(*o)) continue;
-        std::erase(tagIndex_[o->tag()], o.get());
-        if (o->parent_ && !freeable(*o->parent_)) std::erase(o->parent_->children_, o.get());
+    for (SceneObject* o : objects) {
+        std::erase(tagIndex_[o->tag()], o);
+        if (o->parent_ && !o->parent_->freeing_) std::erase(o->parent_->children_, o);
     }
-    std::erase_if(objects_, [&](const auto& o) { return freeable(*o); });
+    if (!objects.empty()) std::erase_if(objects_, [](const auto& o) { return o->freeing_; });
 }
 
 void Scene::buildWith(const std::function<void(Scene&)>& builder) {

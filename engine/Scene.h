@@ -104,7 +104,8 @@ class Scene {
     void releaseSubtree(SceneObject& object);
     void freeDestroyed();
     void endRoutinesOfDestroyed();
-    void freeHeardObjects();
+    void freeBatch(const std::vector<Component*>& components,
+                   const std::vector<SceneObject*>& objects);
     void processDelayedDestroys();
     bool resumeRoutine(RunningRoutine& r);
     template <class Fn>
@@ -119,13 +120,13 @@ class Scene {
     std::vector<Component*> pendingStarts_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::deque<RunningRoutine> routines_;  // a deque keeps references valid as routines start
-    std::vector<SceneObject*> pendingCreation_;
+    // Destroyed this frame and not yet freed.
+    std::vector<Component*> doomedComponents_;
+    std::vector<SceneObject*> doomedObjects_;
     Ref<Collider> hovered_;
     double accumulator_ = 0;
     uint64_t nextObjectId_ = 1;
-    uint32_t nextComponentOrder_ = 1;
     int buildDepth_ = 0;
-    bool anyDestroyed_ = false;
     bool unloading_ = false;
 };
 

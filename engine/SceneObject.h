@@ -110,6 +110,7 @@ class SceneObject {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool freeing_ = false;  // freed at the end of this round of destruction
 };
 
 template <class T, class... Args>
