@@ -69,6 +69,7 @@ void Collider::onAttached() {
 void Collider::onReleased() {
     detachFromBody();
     destroyPrivateBody();
+    scene().physics().forgetCollider(id_);
 }
 
 void Collider::onActivationChanged() {

@@ -229,13 +229,35 @@ void PhysicsWorld::SayGoodbye(b2Joint* joint) {
 }
 
 void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
-    uint64_t key = pairKey(a.colliderId(), b.colliderId());
-    if (ignore)
-        ignoredPairs_.insert(key);
-    else
-        ignoredPairs_.erase(key);
+    uint64_t ia = a.colliderId(), ib = b.colliderId();
+    uint64_t key = pairKey(ia, ib);
+    if (ignore && ignoredPairs_.insert(key).second) {
+        ignoredWith_[ia].push_back(ib);
+        if (ia != ib) ignoredWith_[ib].push_back(ia);
+    } else if (!ignore && ignoredPairs_.erase(key)) {
+        dropPartner(ia, ib);
+        dropPartner(ib, ia);
+    }
     refilter(a);
     refilter(b);
+}
+
+void PhysicsWorld::dropPartner(uint64_t collider, uint64_t partner) {
+    auto it = ignoredWith_.find(collider);
+    if (it == ignoredWith_.end()) return;
+    std::erase(it->second, partner);
+    if (it->second.empty()) ignoredWith_.erase(it);
+}
+
+void PhysicsWorld::forgetCollider(uint64_t collider) {
+    auto it = ignoredWith_.find(collider);
+    if (it == ignoredWith_.end()) return;
+    std::vector<uint64_t> partners = std::move(it->second);
+    ignoredWith_.erase(it);
+    for (uint64_t partner : partners) {
+        ignoredPairs_.erase(pairKey(collider, partner));
+        if (partner != collider) dropPartner(partner, collider);
+    }
 }
 
 bool PhysicsWorld::collisionIgnored(const Collider& a, const Collider& b) const {

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -41,6 +42,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     Collider* colliderAt(Vec2 point);
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool collisionIgnored(const Collider& a, const Collider& b) const;
+    size_t ignoredPairCount() const { return ignoredPairs_.size(); }
 
     // Engine internals.
     void objectChanged(SceneObject& object, TransformChange change);
@@ -49,6 +51,8 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     void addJoint(Joint& joint);
     void removeJoint(Joint& joint);
     void refilter(Collider& collider);
+    // A collider that is gone takes its ignored pairs with it.
+    void forgetCollider(uint64_t collider);
     uint64_t nextColliderId() { return nextColliderId_++; }
     // Components that listen for contacts or triggers; with none, no events are gathered.
     void listenerAdded() { ++listeners_; }
@@ -75,6 +79,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     void walkChanged(SceneObject& object, bool bodyAbove, TransformChange change);
     PendingEvent makeEvent(b2Contact* contact, bool begin);
     bool wantsEvents(b2Fixture* a, b2Fixture* b) const;
+    void dropPartner(uint64_t collider, uint64_t partner);
 
     b2World world_;
     b2Body* ground_ = nullptr;
@@ -84,6 +89,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     std::vector<PendingEvent> events_;
     std::unordered_set<b2Contact*> begunThisStep_;
     std::unordered_set<uint64_t> ignoredPairs_;
+    std::unordered_map<uint64_t, std::vector<uint64_t>> ignoredWith_;  // each side's partners
     uint64_t nextColliderId_ = 1;
     int stepsThisPhase_ = 0;
     int listeners_ = 0;

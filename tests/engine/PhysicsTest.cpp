@@ -180,6 +180,23 @@ TEST_F(PhysicsTest, IgnoredPairsPassThroughEachOther) {
     EXPECT_LT(o.position().y, -1);
 }
 
+TEST_F(PhysicsTest, IgnoredPairsGoWithTheirColliders) {
+    SceneObject& f = floor();
+    SceneObject& a = box({0, 2});
+    SceneObject& b = box({3, 2});
+    auto& physics = scene().physics();
+    Collider& fc = *f.getComponent<Collider>();
+    physics.ignoreCollision(fc, *a.getComponent<Collider>());
+    physics.ignoreCollision(fc, *b.getComponent<Collider>());
+    physics.ignoreCollision(*a.getComponent<Collider>(), *a.getComponent<Collider>());
+    EXPECT_EQ(physics.ignoredPairCount(), 3u);
+    scene().destroy(a);
+    EXPECT_EQ(physics.ignoredPairCount(), 1u);
+    EXPECT_TRUE(physics.collisionIgnored(fc, *b.getComponent<Collider>()));
+    physics.ignoreCollision(fc, *b.getComponent<Collider>(), false);
+    EXPECT_EQ(physics.ignoredPairCount(), 0u);
+}
+
 TEST_F(PhysicsTest, OverlapCircleFindsTriggersTooOldestFirst) {
     std::vector<Collider*> made;
     for (float x : {3.0f, -1.0f, 1.0f, 20.0f}) {

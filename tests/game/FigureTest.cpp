@@ -141,6 +141,7 @@ TEST_F(FigureTest, DeleteJointsTearsTheFigureApartAndRemovesIt2SecondsLater) {
     EXPECT_LT(part(0).position().y, standingHead - 1.0f);  // nothing holds the head up
     runFrames(61);
     EXPECT_FALSE(ref);
+    EXPECT_EQ(scene().physics().ignoredPairCount(), 0u);  // its parts' pairs went with it
 }
 
 TEST_F(FigureTest, ZombieLooksComeFromTheModelEntryByEntry) {
