@@ -78,7 +78,14 @@ const std::array<Bone, 11> kBones = {{
     {"cevanicaD", "stick", "shin", {0.1f, 0.25f}, {0.16f, 0.5f}, 9, {0.1f, 0.5f}, -120, 10},
 }};
 
+// The arms hang free; they lose their swing like real ones, or they rock a standing figure for
+// minutes after every drop.
+constexpr int kArmParts[] = {3, 4, 5, 6};
+constexpr float kArmDamping = 4.0f;
+
 constexpr float kPartMass = 1.0f;
+// The motors bring each joint back to the standing pose, at most this fast.
+constexpr float kMotorSpeed = 90.0f;
 constexpr float kMotorTorque = 400.0f;
 constexpr float kFullBar = 1.75f;
 
@@ -124,14 +131,19 @@ void addHealthBar(engine::SceneObject& head, stick& figure) {
     figure.healthBar = bar;
 }
 
+bool listed(const int* begin, const int* end, int i) {
+    return std::find(begin, end, i) != end;
+}
+
 engine::SceneObject& addPart(engine::SceneObject& root, const Bone& bone, const std::string& look,
-                             bool frozen) {
+                             bool frozen, bool arm) {
     engine::SceneObject& part = root.scene().createObject(bone.name, &root);
     part.setTag(bone.tag);
     part.setLocalPosition(bone.centre);
     auto& body = part.addComponent<engine::RigidBody>();
     body.setMass(kPartMass);
     body.setFreezeRotation(frozen);
+    if (arm) body.setAngularDamping(kArmDamping);
     part.addComponent<engine::BoxCollider>(bone.size);
     auto& renderer = part.addComponent<engine::SpriteRenderer>();
     renderer.sprite = partSprite(look, bone);
@@ -149,12 +161,9 @@ void addHinge(engine::SceneObject& part, engine::SceneObject& parent, const Bone
     hinge.setAnchor(bone.pivot - bone.centre);
     hinge.setUseLimits(true);
     hinge.setLimits(bone.lower, bone.upper);
-    hinge.setMotor(0, kMotorTorque);
+    hinge.setMotor(kMotorSpeed, kMotorTorque);
+    hinge.setMotorTarget(0.0f);  // the angle it is built at: standing
     hinge.setUseMotor(motor);
-}
-
-bool listed(const int* begin, const int* end, int i) {
-    return std::find(begin, end, i) != end;
 }
 
 // Builds a figure whose parts wear the given sprites (by "lookN_" prefix, or per-part names).
@@ -168,7 +177,8 @@ void buildFigure(engine::SceneObject& root, const std::string& look, const engin
     for (size_t i = 0; i < kBones.size(); ++i) {
         int index = static_cast<int>(i);
         bool frozen = listed(std::begin(stick::kFrozenParts), std::end(stick::kFrozenParts), index);
-        parts[i] = &addPart(root, kBones[i], look, frozen);
+        bool arm = listed(std::begin(kArmParts), std::end(kArmParts), index);
+        parts[i] = &addPart(root, kBones[i], look, frozen, arm);
         if (!overrides[i].empty()) {
             parts[i]->getComponent<engine::SpriteRenderer>()->sprite =
                 engine::loadSprite(overrides[i]);

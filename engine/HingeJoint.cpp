@@ -1,8 +1,20 @@
 #include "engine/HingeJoint.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/PhysicsWorld.h"
 
 namespace engine {
+namespace {
+
+// How fast a driven motor closes the gap: degrees per second for each degree left. Stiffer
+// drives rock a jointed chain, since the solver meets them only approximately.
+constexpr float kTargetGain = 2.0f;
+// Nearer than this the motor just holds, so that a figure at rest can fall asleep.
+constexpr float kTargetSlack = 0.25f;
+
+}  // namespace
 
 void HingeJoint::setUseMotor(bool on) {
     useMotor_ = on;
@@ -13,6 +25,21 @@ void HingeJoint::setMotor(float degreesPerSecond, float maxTorque) {
     motorSpeed_ = degreesPerSecond;
     maxMotorTorque_ = maxTorque;
     applySettings();
+}
+
+void HingeJoint::setMotorTarget(std::optional<float> degrees) {
+    motorTarget_ = degrees;
+    applySettings();
+}
+
+void HingeJoint::onPhysicsStep() {
+    auto* j = static_cast<b2RevoluteJoint*>(box2dJoint());
+    if (!j || !useMotor_ || !motorTarget_) return;
+    float error = *motorTarget_ - jointAngle();
+    float fastest = std::fabs(motorSpeed_);
+    float speed =
+        std::fabs(error) < kTargetSlack ? 0.0f : std::clamp(error * kTargetGain, -fastest, fastest);
+    j->SetMotorSpeed(speed * kDegToRad);  // wakes the bodies only when the speed changes
 }
 
 void HingeJoint::setUseLimits(bool on) {
@@ -40,7 +67,7 @@ b2Joint* HingeJoint::create(b2World& world, const Ends& ends) {
     def.referenceAngle = ends.b->GetAngle() - ends.a->GetAngle();
     def.collideConnected = enableCollision();
     def.enableMotor = useMotor_;
-    def.motorSpeed = motorSpeed_ * kDegToRad;
+    def.motorSpeed = motorTarget_ ? 0.0f : motorSpeed_ * kDegToRad;
     def.maxMotorTorque = maxMotorTorque_;
     def.enableLimit = useLimits_;
     def.lowerAngle = lower_ * kDegToRad;
@@ -52,7 +79,7 @@ void HingeJoint::applySettings() {
     auto* j = static_cast<b2RevoluteJoint*>(box2dJoint());
     if (!j) return;
     j->EnableMotor(useMotor_);
-    j->SetMotorSpeed(motorSpeed_ * kDegToRad);
+    j->SetMotorSpeed(motorTarget_ ? 0.0f : motorSpeed_ * kDegToRad);
     j->SetMaxMotorTorque(maxMotorTorque_);
     j->EnableLimit(useLimits_);
     j->SetLimits(lower_ * kDegToRad, upper_ * kDegToRad);

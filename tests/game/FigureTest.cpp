@@ -176,6 +176,65 @@ TEST_F(FigureTest, StandsStillForAMinuteLeftAlone) {
     EXPECT_LT(torso().body()->velocity().length(), 0.05f);  // no jitter
 }
 
+// A figure dropped in the room, upright or bent at the hips and neck.
+struct DropCase {
+    const char* name;
+    float hipBend;   // the upper body turned about the hip, degrees
+    float neckBend;  // the head turned further about the neck
+};
+
+class FigureDropTest : public FigureTest, public ::testing::WithParamInterface<DropCase> {
+  protected:
+    // Turns the part about the point, as a shove would.
+    static void turnAbout(engine::SceneObject& part, engine::Vec2 pivot, float degrees) {
+        part.setPosition(pivot + engine::rotated(part.position() - pivot, degrees));
+        part.setRotation(part.rotation() + degrees);
+    }
+    engine::Vec2 hingePoint(size_t i) { return part(i).transformPoint(hinge(i)->anchor()); }
+    float tilt() { return std::fabs(engine::normalizeAngle(torso().rotation())); }
+    float widestBend() {
+        float widest = 0;
+        for (int i : stick::kMotorParts)
+            widest = std::max(widest, std::fabs(hinge(static_cast<size_t>(i))->jointAngle()));
+        return widest;
+    }
+};
+
+TEST_P(FigureDropTest, StandsUpWithin2SecondsAndStaysUpright) {
+    const DropCase& c = GetParam();
+    scene().destroy(*root);
+    root = &scene().instantiate(figureTemplate(2), {4, kFloorTop + 1});
+    figure = root->getComponent<stick>();
+    runFrames(2);  // a physics step builds the joints at the pose they were authored in
+    engine::Vec2 hip = hingePoint(2);
+    for (size_t i : {0, 1, 3, 4, 5, 6}) turnAbout(part(i), hip, c.hipBend);
+    turnAbout(part(0), hingePoint(0), c.neckBend);
+    runFrames(1);
+    ASSERT_GT(widestBend(), std::max(std::fabs(c.hipBend), std::fabs(c.neckBend)) - 3);
+
+    runFrames(2 * 60);
+    float worstTilt = 0, worstBend = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        runFrames(1);
+        worstTilt = std::max(worstTilt, tilt());
+        worstBend = std::max(worstBend, widestBend());
+    }
+    EXPECT_TRUE(figure->stay);
+    EXPECT_LT(worstTilt, 5);
+    EXPECT_LT(worstBend, 5);
+    for (int i : stick::kFrozenParts) {
+        EXPECT_TRUE(part(static_cast<size_t>(i)).body()->freezeRotation()) << i;
+        EXPECT_NEAR(part(static_cast<size_t>(i)).rotation(), 0, 1e-3) << i;
+    }
+    EXPECT_LT(torso().body()->velocity().length(), 0.05f);  // settled, not rocking
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, FigureDropTest,
+                         ::testing::Values(DropCase{"Upright", 0, 0},
+                                           DropCase{"BentForward", 30, 25},
+                                           DropCase{"BentBack", -25, -30}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // The largest gap between the two ends of any hinge: a torn or exploding figure shows here.
 float widestJointGap(stick& figure) {
     float widest = 0;
@@ -226,6 +285,10 @@ TEST_F(FigureTest, AKilledFigureCollapsesOntoTheFloor) {
     runFrames(60 * 4);
     EXPECT_LT(part(0).position().y, standingHead - 1.0f);
     for (size_t i = 0; i < 11; ++i) EXPECT_GT(part(i).position().y, kFloorTop - 0.05f) << i;
+    // Limp: no motor comes back on to straighten it.
+    for (int i : stick::kMotorParts) EXPECT_FALSE(hinge(static_cast<size_t>(i))->useMotor()) << i;
+    runFrames(60 * 4);
+    EXPECT_LT(part(0).position().y, standingHead - 1.0f);
 }
 
 }  // namespace
