@@ -21,6 +21,8 @@ engine::SceneObject* aimAtNearestTorso(engine::SceneObject& item, engine::Vec2& 
     diff = (torso->position() - item.position()).normalized();
     rotZ = std::atan2(diff.y, diff.x) * kRadiansToDegrees;
     item.setRotation(rotZ);
+    // A spin left over from a tumble would turn the item on past its aim before it is drawn.
+    if (engine::RigidBody* body = item.body()) body->setAngularVelocity(0);
     return torso;
 }
 

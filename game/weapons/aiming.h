@@ -8,8 +8,8 @@ namespace game {
 
 class stick;
 
-// Turns the item so that its x axis points at the torso nearest to it. Returns that torso, or
-// none (the item is left as it is).
+// Turns the item so that its x axis points at the torso nearest to it, and stops its spin so
+// that it stays pointing there. Returns that torso, or none (the item is left as it is).
 engine::SceneObject* aimAtNearestTorso(engine::SceneObject& item, engine::Vec2& diff, float& rotZ);
 
 // Turns the object about the depth axis through the point by the angle (degrees), moving and

@@ -132,6 +132,41 @@ TEST_F(WeaponTest, AHeldGunAimsAtTheNearestTorsoAndFiresEveryHalfSecond) {
     EXPECT_EQ(bulletsAlive(), 2);
 }
 
+struct SpinCase {
+    const char* name;
+    const engine::Template& (*item)();
+};
+const engine::Template& firstFirearm() {
+    return *firearmTemplates()[0];
+}
+const engine::Template& firstMeleeItem() {
+    return *meleeTemplates()[0];
+}
+
+class AimSpinTest : public WeaponTest, public ::testing::WithParamInterface<SpinCase> {};
+
+// An item grabbed while still tumbling points where it aims, step after step.
+TEST_P(AimSpinTest, AHeldItemStopsSpinningAndPointsAtItsAim) {
+    figureAt({-4, 3});
+    engine::SceneObject& item = spawn(GetParam().item(), {0, 0});
+    item.body()->setAngularVelocity(400);
+    hold(item);
+    float aim = std::atan2(3.0f, -4.0f) * 57.29578f;
+    for (int step = 0; step < 20; ++step) {  // before the first shot can nudge the target
+        runSteps(1);
+        ASSERT_NEAR(engine::normalizeAngle(item.rotation() - aim), 0, 0.01f) << step;
+        ASSERT_NEAR(item.body()->rotation(), item.rotation(), 1e-3) << step;
+    }
+    EXPECT_FLOAT_EQ(item.body()->angularVelocity(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, AimSpinTest,
+                         ::testing::Values(SpinCase{"Gun", firstFirearm},
+                                           SpinCase{"MeleeItem", firstMeleeItem},
+                                           SpinCase{"Bow", bowTemplate},
+                                           SpinCase{"Trumpet", trumpetTemplate}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 TEST_F(WeaponTest, WithoutATorsoAHeldGunIsNotTurnedButStillFires) {
     engine::SceneObject& gun = spawn(firearm(3), {0, 0});
     gun.setRotation(30);
