@@ -22,6 +22,12 @@ constexpr std::array<engine::Vec2, 8> kDroplets = {{{0, 0},
                                                     {-0.11f, 0.0f},
                                                     {0.0f, 0.11f}}};
 constexpr float kDropletRadius = 0.25f;  // before the splash's random 0.2 to 0.5 scale
+// Droplets are light beside a figure's parts (1 each), so they hardly shove what they hit. Air
+// stops them at once: the splash's push bursts them a short way apart, and they sink at a
+// raindrop's pace instead of drifting.
+constexpr float kDropletMass = 0.015f;
+constexpr float kDropletDrag = 120.0f;
+constexpr float kDropletGravityScale = 36.0f;
 
 // The droplet picture drawn at the collider's size: 0.5 units across at scale 1.
 engine::Sprite dropletSprite() {
@@ -38,8 +44,12 @@ void buildSplash(engine::SceneObject& root) {
     for (engine::Vec2 at : kDroplets) {
         engine::SceneObject& drop = root.scene().createObject("kap", &root);
         drop.setLocalPosition(at);
-        drop.addComponent<engine::RigidBody>();
-        drop.addComponent<engine::CircleCollider>(kDropletRadius);
+        auto& body = drop.addComponent<engine::RigidBody>();
+        body.setMass(kDropletMass);
+        body.setLinearDamping(kDropletDrag);
+        body.setGravityScale(kDropletGravityScale);
+        // A touch on a bleeding figure is meant for the figure.
+        drop.addComponent<engine::CircleCollider>(kDropletRadius).setPickable(false);
         auto& renderer = drop.addComponent<engine::SpriteRenderer>();
         renderer.sprite = dropletSprite();
         renderer.sortingOrder = 40;

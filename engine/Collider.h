@@ -33,6 +33,10 @@ class Collider : public Component {
     void setBounciness(float bounciness);
     Vec2 offset() const { return offset_; }
     void setOffset(Vec2 offset);
+    // The pointer passes through a collider that is not pickable (a drop of blood, say) to what
+    // lies under it.
+    bool pickable() const { return pickable_; }
+    void setPickable(bool pickable) { pickable_ = pickable; }
 
     RigidBody* attachedBody() const { return body_; }
     uint64_t colliderId() const { return id_; }
@@ -57,6 +61,7 @@ class Collider : public Component {
     void destroyPrivateBody();
 
     bool trigger_ = false;
+    bool pickable_ = true;
     float friction_ = 0.4f;
     float bounciness_ = 0.0f;
     Vec2 offset_;

@@ -298,6 +298,7 @@ Collider* PhysicsWorld::colliderAt(Vec2 point) {
         bool ReportFixture(b2Fixture* f) override {
             if (f->IsSensor() || !f->TestPoint(point)) return true;
             Collider* c = colliderOf(f);
+            if (!c->pickable()) return true;
             // Nearest to the camera wins (smaller depth), then the newest.
             if (!best || c->object().depth() < best->object().depth() ||
                 (c->object().depth() == best->object().depth() &&

@@ -38,7 +38,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
 
     // Colliders (triggers included) overlapping the circle, oldest collider first.
     std::vector<Collider*> overlapCircle(Vec2 center, float radius);
-    // The solid, enabled collider under the point that was created last.
+    // The solid, enabled, pickable collider under the point that was created last.
     Collider* colliderAt(Vec2 point);
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool collisionIgnored(const Collider& a, const Collider& b) const;

@@ -22,6 +22,7 @@ class blood : public engine::Component {
     void inspect(engine::FieldVisitor& v) const override;
 
   private:
+    void passThroughWhatBleeds();
     float scale = 0;
 };
 

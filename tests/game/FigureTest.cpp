@@ -11,6 +11,7 @@
 #include "engine/RigidBody.h"
 #include "engine/SpriteRenderer.h"
 #include "game/core/stick.h"
+#include "game/core/stickPress.h"
 #include "tests/game/GameFixture.h"
 
 namespace game::testing {
@@ -234,6 +235,62 @@ INSTANTIATE_TEST_SUITE_P(Poses, FigureDropTest,
                                            DropCase{"BentForward", 30, 25},
                                            DropCase{"BentBack", -25, -30}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+struct SplashCase {
+    const char* name;
+    size_t part;
+    engine::Vec2 offset;  // from the part's centre
+};
+
+class FigureSplashTest : public FigureTest, public ::testing::WithParamInterface<SplashCase> {};
+
+TEST_P(FigureSplashTest, ASplashOnAStandingFigureHardlyTiltsIt) {
+    const SplashCase& c = GetParam();
+    runFrames(30);
+    figure->createKrv(part(c.part).position() + c.offset);
+    runFrames(2);
+    engine::SceneObject* splash = scene().find("blood(Clone)");
+    ASSERT_NE(splash, nullptr);
+    for (engine::SceneObject* drop : splash->children())
+        EXPECT_LE(drop->body()->mass(), 0.02f * torso().body()->mass());
+    float worst = 0;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        runFrames(1);
+        worst = std::max(worst, std::fabs(engine::normalizeAngle(torso().rotation())));
+    }
+    EXPECT_LT(worst, 1);
+    EXPECT_EQ(scene().find("blood(Clone)"), nullptr);  // gone after 2 s
+}
+
+INSTANTIATE_TEST_SUITE_P(Wounds, FigureSplashTest,
+                         ::testing::Values(SplashCase{"TorsoCentre", 1, {0, 0}},
+                                           SplashCase{"TorsoSide", 1, {-0.21f, 0.1f}},
+                                           SplashCase{"Head", 0, {0.2f, 0}},
+                                           SplashCase{"Hip", 2, {0.15f, 0}}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(FigureTest, BloodSpiltOnTheFloorStaysOnIt) {
+    figure->createKrv({5, kFloorTop});
+    runFrames(60);
+    engine::SceneObject* splash = scene().find("blood(Clone)");
+    ASSERT_NE(splash, nullptr);
+    for (engine::SceneObject* drop : splash->children()) {
+        EXPECT_GT(drop->position().y, kFloorTop);
+        EXPECT_LT(drop->position().y, kFloorTop + 0.5f);  // and came down again
+    }
+}
+
+TEST_F(FigureTest, ATouchOnABleedingTorsoGrabsTheTorso) {
+    runFrames(30);
+    engine::Vec2 wound = torso().position();
+    figure->createKrv(wound);
+    engine::SceneObject* drop = scene().find("blood(Clone)")->child(0);
+    ASSERT_TRUE(drop->getComponent<engine::Collider>()->overlapsPoint(wound));  // drawn on top
+    down(wound);
+    runFrames(1);
+    EXPECT_EQ(hub->pressedInst.get(), &torso());
+    EXPECT_TRUE(torso().getComponent<stickPress>()->press);
+}
 
 // The largest gap between the two ends of any hinge: a torn or exploding figure shows here.
 float widestJointGap(stick& figure) {
