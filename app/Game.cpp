@@ -22,10 +22,6 @@
 namespace app {
 namespace {
 
-// Off-screen frames are this size: 720p keeps software drawing quick and screenshots small.
-constexpr int kHeadlessWidth = 1280;
-constexpr int kHeadlessHeight = 720;
-
 double secondsBetween(uint64_t from, uint64_t to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -54,7 +50,7 @@ std::unique_ptr<Game> Game::create(const Options& options, std::string& error) {
 
 bool Game::start(std::string& error) {
     if (options_.headless) {
-        video_ = platform::Video::openOffscreen(kHeadlessWidth, kHeadlessHeight);
+        video_ = platform::Video::openOffscreen(options_.screenWidth, options_.screenHeight);
         if (!video_) error = std::string("cannot make an off-screen picture: ") + SDL_GetError();
     } else {
         std::string reason;
@@ -114,6 +110,8 @@ bool Game::frame() {
     uint64_t frameStart = SDL_GetPerformanceCounter();
     platform::FrameEvents events = events_.poll(engine_.input(), *video_);
     if (events.quit) return false;
+    // Back in the start menu leaves the game; in the room the game goes back to the menu itself.
+    if (events.back && engine_.sceneIndex() == game::kMenuScene) return false;
     if (events.overlayToggled) overlay_ = !overlay_;
     engine_.setViewportSize(video_->drawableSize());
     float seconds = frameSeconds();

@@ -42,6 +42,18 @@ const std::map<std::string_view, ValueSetter>& valueOptions() {
              o.script = v;
              return v.empty() ? "--script takes a file" : "";
          }},
+        {"--screen",
+         [](Options& o, std::string_view v) -> std::string {
+             size_t x = v.find('x');
+             auto width = parseNumber<int>(v.substr(0, x));
+             auto height =
+                 x == std::string_view::npos ? std::nullopt : parseNumber<int>(v.substr(x + 1));
+             if (!width || !height || *width < 1 || *height < 1 || *width > 8192 || *height > 8192)
+                 return "--screen takes WIDTHxHEIGHT in pixels, up to 8192x8192";
+             o.screenWidth = *width;
+             o.screenHeight = *height;
+             return "";
+         }},
         {"--platform",
          [](Options& o, std::string_view v) -> std::string {
              auto platform = engine::parsePlatformKind(v);
@@ -92,6 +104,7 @@ std::string usage(const std::string& program) {
            "  --scene N            start the scene with build index N\n"
            "  --settings-dir DIR   keep the stored settings in DIR\n"
            "  --platform NAME      pose as android, ios, editor or other\n"
+           "  --screen WxH         size of the off-screen picture when headless (1280x720)\n"
            "  --help               show this\n"
            "In the window, F3 shows frame times and object counts.\n";
 }

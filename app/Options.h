@@ -14,6 +14,9 @@ struct Options {
     std::optional<int> scene;  // none: the game's start scene
     std::string settingsDir;   // empty: the per-user folder
     std::string script;
+    // Pixels of the off-screen picture when headless; 720p keeps software drawing quick.
+    int screenWidth = 1280;
+    int screenHeight = 720;
     // The platform to pose as; none: the one the game was built for.
     std::optional<engine::PlatformKind> platform;
     bool help = false;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <span>
+
+#include "content/Catalog.h"
+
 namespace engine {
 class SceneObject;
 }
@@ -8,9 +12,10 @@ namespace game {
 
 class display;
 
-// The control bar, the inventory panel with its card rows, and the item overlay, on the
-// room's interface. Returns the bin's place in the panel's layout to the hub's fields.
-void buildControlBar(engine::SceneObject& canvas, engine::SceneObject& overlayCanvas, display& hub,
-                     engine::SceneObject& bin);
+// The control bar, the inventory panel with its pages of cards and the bin, and the item overlay,
+// on the room's interface: `area` is the safe area of the room's canvas, `overlayCanvas` a canvas
+// drawn above it. Every item of `items` gets a card on its page and one in the overlay.
+void buildControlBar(engine::SceneObject& area, engine::SceneObject& overlayCanvas, display& hub,
+                     std::span<const CatalogEntry> items = catalog());
 
 }  // namespace game

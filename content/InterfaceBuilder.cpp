@@ -3,7 +3,6 @@
 #include "engine/Scene.h"
 
 namespace game {
-namespace {
 
 engine::SceneObject& makeRect(engine::SceneObject& parent, const std::string& name,
                               const Placement& at) {
@@ -16,7 +15,9 @@ engine::SceneObject& makeRect(engine::SceneObject& parent, const std::string& na
     return o;
 }
 
-}  // namespace
+void stretchTo(engine::SceneObject& object, engine::Vec2 anchorMax) {
+    object.getComponent<engine::UiRect>()->anchorMax = anchorMax;
+}
 
 engine::SceneObject& makeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
     engine::SceneObject& o = scene.createObject(name);
@@ -26,6 +27,13 @@ engine::SceneObject& makeCanvas(engine::Scene& scene, const std::string& name, i
     rect.anchorMax = {1, 1};
     rect.sizeDelta = {0, 0};
     return o;
+}
+
+engine::SceneObject& makeSafeArea(engine::SceneObject& canvas) {
+    engine::SceneObject& area = makeRect(canvas, "SafeArea", {{0, 0}, {}, {0, 0}});
+    stretchTo(area, {1, 1});
+    area.addComponent<engine::UiSafeArea>();
+    return area;
 }
 
 engine::SceneObject& makeImage(engine::SceneObject& parent, const std::string& name,

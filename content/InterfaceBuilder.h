@@ -19,6 +19,13 @@ struct Placement {
 
 // A full-window canvas with the 1920 x 1080 reference resolution.
 engine::SceneObject& makeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder);
+// The part of a canvas that controls keep to (UiSafeArea): lay the controls out in it.
+engine::SceneObject& makeSafeArea(engine::SceneObject& canvas);
+// An empty rectangle, to group or clip others.
+engine::SceneObject& makeRect(engine::SceneObject& parent, const std::string& name,
+                              const Placement& at);
+// Stretches a placed rectangle from its anchor to `anchorMax`; its size then adds to the stretch.
+void stretchTo(engine::SceneObject& object, engine::Vec2 anchorMax);
 // A rectangle with a picture; the picture may be empty for a plain panel.
 engine::SceneObject& makeImage(engine::SceneObject& parent, const std::string& name,
                                const Placement& at, const std::string& sprite,

@@ -12,8 +12,6 @@
 #include "engine/SoundLibrary.h"
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/WorldFollower.h"
-#include "game/core/bin.h"
 #include "game/core/display.h"
 #include "game/ui/admob.h"
 
@@ -161,16 +159,6 @@ void buildActionPanel(engine::SceneObject& canvas, display& hub) {
     }
 }
 
-// Below the inventory panel, which starts open on page 1.
-engine::SceneObject& buildBin(engine::SceneObject& canvas) {
-    engine::SceneObject& trash =
-        makeImage(canvas, "bin", {{0, 1}, {560, -313}, {150, 150}}, "ui/bin");
-    trash.addComponent<engine::BoxCollider>(Vec2{1, 1}).setTrigger(true);
-    trash.addComponent<engine::WorldFollower>();
-    trash.addComponent<bin>();
-    return trash;
-}
-
 void buildZombieModels(engine::Scene& scene, display& hub) {
     ObjectRef display::*models[3] = {&display::zombie1Real, &display::zombie2Real,
                                      &display::zombie3Real};
@@ -192,10 +180,9 @@ void buildRoom(engine::Scene& scene) {
     fillSharedAssets(hub);
     buildZombieModels(scene, hub);
 
-    engine::SceneObject& canvas = makeCanvas(scene, "Canvas", 0);
+    engine::SceneObject& canvas = makeSafeArea(makeCanvas(scene, "Canvas", 0));
     engine::SceneObject& overlay = makeCanvas(scene, "OverlayCanvas", 10);
-    engine::SceneObject& trash = buildBin(canvas);
-    buildControlBar(canvas, overlay, hub, trash);
+    buildControlBar(canvas, overlay, hub);
     buildActionPanel(canvas, hub);
 
     scene.instantiate(figureTemplate(1), {0, kFloorTop});

@@ -28,6 +28,8 @@ void Input::beginFrame() {
     primaryPressed_ =
         std::find(downThisFrame.begin(), downThisFrame.end(), 0) != downThisFrame.end();
     if (const Touch* primary = findTouch(0)) setHoverPosition(primary->position);
+    backPressed_ = backQueued_;
+    backQueued_ = false;
 }
 
 void Input::apply(const PointerEvent& e, std::vector<int>& downThisFrame) {

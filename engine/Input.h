@@ -26,6 +26,8 @@ struct PointerEvent {
 class Input {
   public:
     void push(const PointerEvent& event) { queue_.push_back(event); }
+    // The player asked to go back (Back on Android, Escape on the desktop); seen next frame.
+    void pushBack() { backQueued_ = true; }
     // Turns queued events into this frame's touches. A press and release of one finger within a
     // single frame is spread over two frames, so that both phases are seen.
     void beginFrame();
@@ -36,6 +38,8 @@ class Input {
     // Primary pointer (finger 0 or the left button) went down this frame.
     bool primaryPressedThisFrame() const { return primaryPressed_; }
     bool primaryHeld() const { return findTouch(0) != nullptr; }
+    // Back was asked for since the last frame: true for this one frame.
+    bool backPressedThisFrame() const { return backPressed_; }
     // Where the pointer is: the primary touch if any, else the last mouse position seen.
     Vec2 pointerPosition() const { return pointer_; }
     bool pointerAvailable() const { return pointerKnown_; }
@@ -51,6 +55,8 @@ class Input {
     Vec2 pointer_;
     bool pointerKnown_ = false;
     bool primaryPressed_ = false;
+    bool backQueued_ = false;
+    bool backPressed_ = false;
 };
 
 }  // namespace engine

@@ -20,8 +20,9 @@ struct Frame {
 };
 
 float canvasScaleFor(Vec2 referenceResolution) {
-    float height = Engine::current().viewportSize().y;
-    return referenceResolution.y > 0 ? height / referenceResolution.y : 1.0f;
+    Vec2 window = Engine::current().viewportSize();
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+    return std::min(window.x / referenceResolution.x, window.y / referenceResolution.y);
 }
 
 Frame canvasFrame(Vec2 referenceResolution) {
@@ -56,8 +57,14 @@ Frame frameOf(const UiRect& rect) {
     Vec2 scale = rect.object().localScale();
     scale = {std::fabs(scale.x), std::fabs(scale.y)};
     Vec2 size = times(stretch + times(rect.sizeDelta, parent.childUnit), scale);
-    return {pivotAt - times(size, rect.pivot), size, times(parent.childUnit, scale),
-            parent.pixelsPerUnit};
+    Frame frame{pivotAt - times(size, rect.pivot), size, times(parent.childUnit, scale),
+                parent.pixelsPerUnit};
+    if (rect.object().getComponent<UiSafeArea>()) {
+        float side = UiSafeArea::sideMargin(parent.size) * parent.childUnit.x;
+        frame.min.x += side;
+        frame.size.x = std::max(0.0f, frame.size.x - 2 * side);
+    }
+    return frame;
 }
 
 void collectTree(SceneObject& object, std::vector<SceneObject*>& out) {
@@ -74,6 +81,11 @@ bool hasCanvasAbove(const SceneObject& object) {
 }
 
 }  // namespace
+
+float UiSafeArea::sideMargin(Vec2 canvasSize) {
+    bool notched = canvasSize.y > 0 && canvasSize.x / canvasSize.y > 2.0f;
+    return notched ? kCutoutMargin : kSideMargin;
+}
 
 float Canvas::scale() const {
     return canvasScaleFor(referenceResolution);
@@ -122,6 +134,17 @@ void UiText::inspect(FieldVisitor& visitor) const {
     show(visitor, "fontSize", fontSize);
     show(visitor, "color", color);
     show(visitor, "align", std::string(kAlignNames[static_cast<int>(align)]));
+}
+
+std::optional<UiRect::ScreenRect> clipOf(const SceneObject& object) {
+    std::optional<UiRect::ScreenRect> clip;
+    for (const SceneObject* p = object.parent(); p; p = p->parent()) {
+        const UiRect* rect = p->getComponent<UiRect>();
+        if (!rect || !p->getComponent<UiMask>()) continue;
+        UiRect::ScreenRect window = rect->screenRect();
+        clip = clip ? clip->intersect(window) : window;
+    }
+    return clip;
 }
 
 std::vector<SceneObject*> interfaceDrawOrder(const Scene& scene) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,8 @@ namespace engine {
 class Scene;
 
 // The root of an interface: everything under it is laid out in interface units, scaled so that
-// the reference resolution's height fills the window's height.
+// the reference resolution just fits the window. A window of another shape widens (or heightens)
+// the canvas instead of cutting it: 4:3 gives 1920 x 1440 units, 19.5:9 gives 2340 x 1080.
 class Canvas : public Component {
   public:
     Vec2 referenceResolution{1920, 1080};
@@ -43,6 +46,11 @@ class UiRect : public Component {
         bool contains(Vec2 p) const {
             return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
         }
+        ScreenRect intersect(const ScreenRect& other) const {
+            return {{std::max(min.x, other.min.x), std::max(min.y, other.min.y)},
+                    {std::min(max.x, other.max.x), std::min(max.y, other.max.y)}};
+        }
+        bool empty() const { return max.x <= min.x || max.y <= min.y; }
     };
     ScreenRect screenRect() const;
     // Pixels per interface unit here: the canvas scale times the scales of the rectangles above.
@@ -51,7 +59,22 @@ class UiRect : public Component {
     void inspect(FieldVisitor& visitor) const override;
 };
 
-// A picture on the interface, filling its UiRect.
+// Shrinks its rectangle, stretched over the canvas, to the part that a phone held sideways leaves
+// free for controls: a margin at each side, wider on screens longer than 2:1, where the camera
+// cut-out and the rounded corners sit. The top and bottom stay whole.
+class UiSafeArea : public Component {
+  public:
+    static constexpr float kSideMargin = 32;
+    static constexpr float kCutoutMargin = 112;
+    // The margin at each side of a canvas of this size, in interface units.
+    static float sideMargin(Vec2 canvasSize);
+};
+
+// The children of this rectangle are seen and hit only inside it: the window of a scrolling list.
+class UiMask : public Component {};
+
+// A picture on the interface, filling its UiRect; the object's rotation turns it about the
+// rectangle's centre.
 class UiImage : public Component {
   public:
     Sprite sprite;
@@ -102,6 +125,10 @@ class UiText : public Component {
 
     void inspect(FieldVisitor& visitor) const override;
 };
+
+// Where on screen the object's interface can be seen and hit: the overlap of the UiMasks above
+// it, none when nothing clips it.
+std::optional<UiRect::ScreenRect> clipOf(const SceneObject& object);
 
 // The interface objects in drawing order, each active in the hierarchy and holding a UiRect:
 // canvases by sortingOrder (then age), inside each canvas parents before children and earlier

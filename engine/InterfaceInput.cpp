@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Interface.h"
 #include "engine/Scene.h"
+#include "engine/UiScroll.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,24 @@ void send(SceneObject* target, void (Component::*callback)()) {
     }
 }
 
+// A touch that travels this far (a share of the window's height) drags a list instead of pressing.
+constexpr float kDragStart = 0.015f;
+
+bool hitsAt(const SceneObject& object, Vec2 screen) {
+    if (!isHitTarget(object) || !object.getComponent<UiRect>()->screenRect().contains(screen))
+        return false;
+    std::optional<UiRect::ScreenRect> clip = clipOf(object);
+    return !clip || clip->contains(screen);
+}
+
+UiScroll* scrollAt(SceneObject& object) {
+    for (SceneObject* o = &object; o; o = o->parent()) {
+        UiScroll* scroll = o->getComponent<UiScroll>();
+        if (scroll && scroll->isActiveAndEnabled()) return scroll;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 SceneObject& controlOf(SceneObject& hit) {
@@ -40,8 +59,7 @@ SceneObject* controlAt(const Scene& scene, Vec2 screen) {
     std::vector<SceneObject*> order = interfaceDrawOrder(scene);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         SceneObject& object = **it;
-        if (isHitTarget(object) && object.getComponent<UiRect>()->screenRect().contains(screen))
-            return &controlOf(object);
+        if (hitsAt(object, screen)) return &controlOf(object);
     }
     return nullptr;
 }
@@ -60,15 +78,34 @@ void InterfaceInput::trackTouch(const Touch* touch) {
     if (!touch || touch->phase == TouchPhase::Began) {
         touchTaken_ = false;
         pressed_ = nullptr;
+        scroll_ = nullptr;
+        dragging_ = false;
     }
     if (!touch) return;
     SceneObject* under = underPointer_.get();
     if (touch->phase == TouchPhase::Began && under) {
         touchTaken_ = true;
         pressed_ = under;
+        scroll_ = scrollAt(*under);
+        dragFrom_ = touch->position;
     }
+    dragList(*touch);
     if (touch->phase != TouchPhase::Ended || !under || pressed_.get() != under) return;
     if (UiButton* button = under->getComponent<UiButton>()) button->click();
+}
+
+void InterfaceInput::dragList(const Touch& touch) {
+    UiScroll* scroll = scroll_.get();
+    if (!scroll) return;
+    Vec2 travel = touch.position - dragFrom_;
+    if (!dragging_) {
+        float start = kDragStart * Engine::current().viewportSize().y;
+        if (travel.x * travel.x + travel.y * travel.y < start * start) return;
+        dragging_ = true;
+        pressed_ = nullptr;  // a drag is not a press: the card under it stays unpressed
+    }
+    scroll->scrollBy(travel);
+    dragFrom_ = touch.position;
 }
 
 void InterfaceInput::hover(SceneObject* control) {

@@ -22,7 +22,18 @@ engine::Vec2 touchPoint(const Video& video, float x, float y) {
     return {x * size.x, y * size.y};
 }
 
+// Android's Back button arrives as AC_BACK; Escape stands in for it on the desktop.
+bool isBackKey(const SDL_Keysym& key) {
+    return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK ||
+           key.scancode == SDL_SCANCODE_AC_BACK;
+}
+
 }  // namespace
+
+EventPump::EventPump() {
+    // Without this Android ends the activity on Back before the game sees the key.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+}
 
 int EventPump::fingerFor(int64_t sdlFinger, bool claim) {
     if (auto found = fingers_.find(sdlFinger); found != fingers_.end()) return found->second;
@@ -46,7 +57,12 @@ FrameEvents EventPump::poll(engine::Input& input, const Video& video) {
                 result.quit = true;
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) result.overlayToggled = true;
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F3) result.overlayToggled = true;
+                if (isBackKey(e.key.keysym)) {
+                    input.pushBack();
+                    result.back = true;
+                }
                 break;
             // Mouse events that SDL makes up from touches would count each touch twice.
             case SDL_MOUSEBUTTONDOWN:

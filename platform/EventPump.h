@@ -15,13 +15,16 @@ class Video;
 struct FrameEvents {
     bool quit = false;            // the window was closed (or Ctrl+C)
     bool overlayToggled = false;  // F3
+    bool back = false;            // Back on Android, Escape on the desktop
 };
 
 // Turns SDL's events into the engine's pointer events, in drawable pixels. The left mouse
 // button is touch 0 and mouse motion without it is hover; real touches take the lowest free
-// finger numbers, so the first finger down is touch 0 as well.
+// finger numbers, so the first finger down is touch 0 as well. Back (or Escape) reaches the
+// engine's input as its back request.
 class EventPump {
   public:
+    EventPump();
     FrameEvents poll(engine::Input& input, const Video& video);
 
   private:

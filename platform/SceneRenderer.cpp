@@ -184,12 +184,28 @@ void SceneRenderer::drawLine(const engine::LineStrip& line, const engine::Camera
 
 void SceneRenderer::drawInterface(const engine::Scene& scene) {
     for (engine::SceneObject* object : engine::interfaceDrawOrder(scene)) {
+        clipTo(engine::clipOf(*object));
         const engine::UiRect& rect = *object->getComponent<engine::UiRect>();
         const engine::UiImage* image = object->getComponent<engine::UiImage>();
         if (image && image->enabled()) drawImage(*image, rect.screenRect());
         const engine::UiText* text = object->getComponent<engine::UiText>();
         if (text && text->enabled()) drawText(*text, rect);
     }
+    clipTo(std::nullopt);
+}
+
+void SceneRenderer::clipTo(const std::optional<engine::UiRect::ScreenRect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // SDL clips to whole pixels; a window with nothing left in it clips everything away.
+    int left = static_cast<int>(std::floor(clip->min.x));
+    int top = static_cast<int>(std::floor(clip->min.y));
+    SDL_Rect box{left, top, std::max(1, static_cast<int>(std::ceil(clip->max.x)) - left),
+                 std::max(1, static_cast<int>(std::ceil(clip->max.y)) - top)};
+    if (clip->empty()) box = {-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &box);
 }
 
 void SceneRenderer::drawImage(const engine::UiImage& image,
@@ -207,7 +223,12 @@ void SceneRenderer::drawImage(const engine::UiImage& image,
         tint(texture, image.color);
     else
         texture = sprites_.placeholder();
-    SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+    // A positive rotation turns counter-clockwise on screen, as in the world; SDL turns clockwise.
+    double angle = -image.object().rotation();
+    if (angle == 0)
+        SDL_RenderCopyF(renderer_, texture, nullptr, &target);
+    else
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &target, angle, nullptr, SDL_FLIP_NONE);
 }
 
 void SceneRenderer::drawText(const engine::UiText& text, const engine::UiRect& rect) {

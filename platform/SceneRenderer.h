@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,7 @@ class SceneRenderer {
     void drawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera);
     void drawLine(const engine::LineStrip& line, const engine::Camera& camera);
     void drawInterface(const engine::Scene& scene);
+    void clipTo(const std::optional<engine::UiRect::ScreenRect>& clip);
     void drawImage(const engine::UiImage& image, const engine::UiRect::ScreenRect& rect);
     void drawText(const engine::UiText& text, const engine::UiRect& rect);
 

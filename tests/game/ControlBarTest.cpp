@@ -63,12 +63,15 @@ TEST_F(ControlBarTest, ThePanelStartsOpenOnPageOneAndMovesThroughItsStates) {
 
 TEST_F(ControlBarTest, TheOpenCloseControlMirrorsItselfAtEveryPress) {
     engine::SceneObject& toggle = named("inventoryButton");
-    press("inventoryButton");
-    EXPECT_FLOAT_EQ(toggle.localScale().y, -1);
-    press("page1Button");  // pages leave the mirroring alone
+    // The panel starts open, so its picture starts mirrored: it offers to close.
     EXPECT_FLOAT_EQ(toggle.localScale().y, -1);
     press("inventoryButton");
     EXPECT_FLOAT_EQ(toggle.localScale().y, 1);
+    press("page1Button");  // pages leave the mirroring alone
+    EXPECT_FLOAT_EQ(toggle.localScale().y, 1);
+    press("inventoryButton");
+    EXPECT_FLOAT_EQ(toggle.localScale().y, -1);
+    EXPECT_FLOAT_EQ(toggle.localScale().x, 1);
 }
 
 TEST_F(ControlBarTest, APageControlKeepsTheBinWhereItIsSideways) {

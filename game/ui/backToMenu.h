@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace game {
+
+// Back on Android, Escape on the desktop: the room gives way to the start menu. (Back in the menu
+// leaves the game, which the program itself does.)
+class backToMenu : public engine::Component {
+  public:
+    void onFrame() override;
+};
+
+}  // namespace game
