@@ -33,6 +33,7 @@ constexpr float kBinColumn = kBin * 1.15f + 20;  // room for the bin while it sw
 // Five columns of cards show at a time, so that the panel stays left of the room's middle.
 constexpr int kVisibleColumns = 5;
 constexpr float kPanelWidth = kBinColumn + kVisibleColumns * kCardPitch + kCardGap + 8;
+// The strip shows 97 units when closed: its controls just fit there.
 constexpr float kStripControl = 96, kStripPitch = 120, kStripHeight = 160;
 constexpr float kFirstPageTop = -140, kLaterPageTop = -221.5f;
 constexpr int kFirstPageRows = 2, kLaterPageRows = 5;
@@ -105,10 +106,12 @@ float gridLength(int cells) {
 }
 
 // A window that shows part of a grid of cards and scrolls it along one axis by dragging;
-// stretched over its parent, less `inset` on the left.
+// stretched over its parent, less `inset` on the left. Its clear picture catches the drags that
+// begin between the cards.
 engine::SceneObject& addScrollWindow(engine::SceneObject& parent, const std::string& name,
                                      engine::UiScroll::Axis axis, Vec2 gridSize, float inset) {
-    engine::SceneObject& window = makeRect(parent, name, {{0, 0}, {inset, 0}, {-inset, 0}, {0, 1}});
+    engine::SceneObject& window =
+        makeImage(parent, name, {{0, 0}, {inset, 0}, {-inset, 0}, {0, 1}}, "", {1, 1, 1, 0});
     stretchTo(window, {1, 1});
     window.addComponent<engine::UiMask>();
     engine::SceneObject& grid = makeRect(window, "cards", {{0, 1}, {}, gridSize, {0, 1}});
@@ -261,7 +264,8 @@ void buildControlBar(engine::SceneObject& area, engine::SceneObject& overlayCanv
 
     auto stripControl = [&](const char* name, int k, const char* icon) -> engine::SceneObject& {
         Placement at{{0, 0},
-                     {kBinColumn + kStripControl / 2 + static_cast<float>(k) * kStripPitch, 52},
+                     {kBinColumn + kStripControl / 2 + static_cast<float>(k) * kStripPitch,
+                      kStripControl / 2},
                      {kStripControl, kStripControl}};
         return makeButton(strip, name, at, icon);
     };
