@@ -54,5 +54,17 @@ TEST(InputTest, HoverMovesThePointerWithoutATouch) {
     EXPECT_EQ(in.pointerPosition(), (Vec2{7, 8}));
 }
 
+TEST(InputTest, BackIsSeenForOneFrame) {
+    Input in;
+    in.beginFrame();
+    EXPECT_FALSE(in.backPressedThisFrame());
+    in.pushBack();
+    in.pushBack();  // twice before a frame is still one request
+    in.beginFrame();
+    EXPECT_TRUE(in.backPressedThisFrame());
+    in.beginFrame();
+    EXPECT_FALSE(in.backPressedThisFrame());
+}
+
 }  // namespace
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/InterfaceInput.h"
 #include "engine/PhysicsWorld.h"
+#include "engine/UiScroll.h"
 #include "engine/WorldFollower.h"
 
 namespace engine {
@@ -102,6 +103,12 @@ TEST_F(InterfaceTest, AnchoredRectanglesFollowTheWindow) {
          2},
         // Half the height: half the pixels per unit.
         {{960, 540}, {{840, 470}, {940, 520}}, {{25, 5}, {935, 45}}, {{290, 360}, {340, 410}}, 1},
+        // Taller (4:3): the width fits 1920 units and the canvas is 1440 high, so nothing is cut.
+        {{2048, 1536},
+         {{1792, 1386.6667f}, {2005.3334f, 1493.3334f}},
+         {{53.333336f, 10.666667f}, {1994.6666f, 96}},
+         {{618.6667f, 960}, {725.3333f, 1066.6667f}},
+         2.1333334f},
     };
     auto expectRect = [](const UiRect::ScreenRect& got, const UiRect::ScreenRect& want) {
         EXPECT_NEAR(got.min.x, want.min.x, 1e-3f);
@@ -245,6 +252,111 @@ TEST_F(InterfaceTest, AFollowingTriggerSitsUnderItsControl) {
     EXPECT_NEAR(box.size().y, 2, 1e-4f);
     auto found = scene().physics().overlapCircle(expected + Vec2{0.9f, 0.9f}, 0.01f);
     EXPECT_EQ(found, (std::vector<Collider*>{&box}));
+}
+
+TEST_F(InterfaceTest, TheSafeAreaKeepsClearOfTheSidesOfLongScreens) {
+    SceneObject& area = make("SafeArea", canvas);
+    UiRect& r = rect(area, {0, 0}, {}, {0, 0});
+    r.anchorMax = {1, 1};
+    area.addComponent<UiSafeArea>();
+    struct Case {
+        Vec2 window;
+        float left, right;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 32, 1888},                // 16:9: a small margin
+        {{2340, 1080}, 112, 2228},               // 19.5:9: clear of the cut-out and the corners
+        {{2048, 1536}, 34.133335f, 2013.8666f},  // 4:3: 32 units of a 1920-unit-wide canvas
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.window.x << "x" << c.window.y);
+        engine.setViewportSize(c.window);
+        UiRect::ScreenRect got = r.screenRect();
+        EXPECT_NEAR(got.min.x, c.left, 1e-3f);
+        EXPECT_NEAR(got.max.x, c.right, 1e-3f);
+        EXPECT_NEAR(got.min.y, 0, 1e-3f);
+        EXPECT_NEAR(got.max.y, c.window.y, 1e-3f);
+    }
+}
+
+// A window 400 x 200 units at the screen's centre over a row of ten 100-unit cards.
+class ScrollTest : public InterfaceTest {
+  protected:
+    void SetUp() override {
+        InterfaceTest::SetUp();
+        SceneObject& window = make("Window", canvas);
+        rect(window, {0.5f, 0.5f}, {}, {400, 200});
+        window.addComponent<UiMask>();
+        SceneObject& row = make("Row", &window);
+        UiRect& rowRect = rect(row, {0, 1}, {}, {1000, 200});
+        scroll = &window.addComponent<UiScroll>();
+        scroll->content = rowRect;
+        for (int i = 0; i < 10; ++i) {
+            PointerLog& card = button("Card" + std::to_string(i), {}, &row);
+            UiRect& cardRect = *card.object().getComponent<UiRect>();
+            cardRect.anchorMin = cardRect.anchorMax = {0, 1};
+            cardRect.anchoredPosition = {50 + 100 * static_cast<float>(i), -100};
+            cardRect.sizeDelta = {100, 100};
+            cards.push_back(&card);
+        }
+    }
+    void drag(Vec2 from, Vec2 to, int steps = 4) {
+        touch(Kind::Down, from);
+        for (int i = 1; i <= steps; ++i)
+            touch(Kind::Move, from + (to - from) * (static_cast<float>(i) / steps));
+        touch(Kind::Up, to);
+    }
+    int clicks() {
+        int total = 0;
+        for (PointerLog* c : cards) total += c->clicks;
+        return total;
+    }
+
+    UiScroll* scroll = nullptr;
+    std::vector<PointerLog*> cards;
+};
+
+TEST_F(ScrollTest, AMaskHidesWhatLiesOutsideItAndShieldsNothingThere) {
+    // Card 5 lies right of the window, behind nothing else: it can be neither seen nor hit.
+    Vec2 hidden = cards[5]->object().getComponent<UiRect>()->screenRect().centre();
+    EXPECT_EQ(controlAt(scene(), hidden), nullptr);
+    EXPECT_EQ(clipOf(cards[5]->object())->min, (Vec2{760, 440}));
+    EXPECT_EQ(clipOf(cards[5]->object())->max, (Vec2{1160, 640}));
+    EXPECT_FALSE(clipOf(*canvas));
+    // Card 1 inside takes a tap.
+    Vec2 shown = cards[1]->object().getComponent<UiRect>()->screenRect().centre();
+    touch(Kind::Down, shown);
+    touch(Kind::Up, shown);
+    EXPECT_EQ(cards[1]->clicks, 1);
+}
+
+TEST_F(ScrollTest, ADragMovesTheListWithTheFingerAndPressesNothing) {
+    drag({1000, 540}, {800, 550});  // 200 pixels left: the list follows, sideways only
+    EXPECT_NEAR(scroll->offset(), 200, 1e-3f);
+    EXPECT_EQ(clicks(), 0);
+    // Card 5 is in view now and takes a tap.
+    Vec2 fifth = cards[5]->object().getComponent<UiRect>()->screenRect().centre();
+    EXPECT_NEAR(fifth.x, 760 + 550 - 200, 1e-3f);
+    touch(Kind::Down, fifth);
+    touch(Kind::Up, fifth);
+    EXPECT_EQ(cards[5]->clicks, 1);
+
+    // The list stops at its ends: its last card at the window's right edge, its first at the left.
+    drag({1100, 540}, {780, 540});
+    drag({1100, 540}, {780, 540});
+    EXPECT_FLOAT_EQ(scroll->offset(), 600);
+    EXPECT_FLOAT_EQ(scroll->range(), 600);
+    drag({780, 540}, {1150, 540}, 8);
+    drag({780, 540}, {1150, 540}, 8);
+    EXPECT_FLOAT_EQ(scroll->offset(), 0);
+    EXPECT_EQ(clicks(), 1);
+}
+
+TEST_F(ScrollTest, ATouchThatHardlyMovesIsStillAPress) {
+    Vec2 second = cards[1]->object().getComponent<UiRect>()->screenRect().centre();
+    drag(second, second + Vec2{6, 4});
+    EXPECT_EQ(cards[1]->clicks, 1);
+    EXPECT_FLOAT_EQ(scroll->offset(), 0);
 }
 
 }  // namespace

@@ -174,6 +174,20 @@ TEST_F(ControlBarTest, ThreeBackgroundPressesComeBackToTheStart) {
     EXPECT_TRUE(hub->bgs[0]->activeSelf());
 }
 
+// The tint goes to the swatch only: the white picture with its dark rim on top keeps its colours,
+// so it reads on the near-black, the light green and the slate tint alike.
+TEST_F(ControlBarTest, TheBackgroundControlsPictureKeepsItsColoursOverEveryTint) {
+    engine::SceneObject& control = named("bgButton");
+    auto& swatch = *control.getComponent<engine::UiImage>();
+    auto& picture = *control.findChild("icon")->getComponent<engine::UiImage>();
+    for (int bg : {2, 3, 1}) {
+        press("bgButton");
+        EXPECT_EQ(swatch.color, display::backgroundTint(bg));
+        EXPECT_EQ(picture.color, (engine::Color{1, 1, 1, 1}));
+        EXPECT_EQ(picture.sprite->name, "ui/background");
+    }
+}
+
 TEST_F(ControlBarTest, TheRopeControlCyclesGreenRedWhite) {
     auto& bar = *named("ControlBar").getComponent<cameraButton>();
     auto& image = *named("ropeButton").getComponent<engine::UiImage>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "content/Menu.h"
 #include "engine/Interface.h"
 #include "engine/Settings.h"
@@ -51,6 +53,28 @@ TEST_F(MenuTest, PlayLoadsTheSandbox) {
     EXPECT_EQ(engine.sceneIndex(), 1);
     EXPECT_NE(display::find(), nullptr);
     EXPECT_NE(scene().find("Stick(Clone)"), nullptr);
+}
+
+TEST_F(MenuTest, BackLeavesTheRoomForTheMenuAndKeepsWhatWasChosen) {
+    loadMenu();
+    press("ModeButton");
+    press("PlayButton");
+    runFrames(1);
+    press("bgButton");
+    std::filesystem::path file = engine::SettingsStore::defaultFile();
+    auto written = std::filesystem::last_write_time(file);
+
+    engine.input().pushBack();
+    runFrames(2);
+    EXPECT_EQ(engine.sceneIndex(), 0);
+    EXPECT_EQ(storedMode(), 1);
+    EXPECT_EQ(engine::SettingsStore(file).getInt("bg", 0), 2);
+    EXPECT_EQ(shown(), sprites()[1]);
+    // Back in the menu is the program's to act on (it ends the run): the menu itself stays put.
+    engine.input().pushBack();
+    runFrames(2);
+    EXPECT_EQ(engine.sceneIndex(), 0);
+    EXPECT_EQ(std::filesystem::last_write_time(file), written) << "leaving wrote the settings";
 }
 
 }  // namespace

@@ -98,5 +98,37 @@ TEST_F(EventPumpTest, QuitAndTheOverlayKey) {
     EXPECT_TRUE(events.quit);
 }
 
+TEST_F(EventPumpTest, EscapeAndAndroidsBackAskToGoBackOncePerPress) {
+    auto press = [](SDL_Keycode sym, SDL_Scancode code, bool repeat) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = sym;
+        key.key.keysym.scancode = code;
+        key.key.repeat = repeat;
+        SDL_PushEvent(&key);
+    };
+    struct Case {
+        SDL_Keycode sym;
+        SDL_Scancode code;
+        bool repeat;
+        bool back;
+    };
+    const Case cases[] = {
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, false, true},
+        {SDLK_AC_BACK, SDL_SCANCODE_AC_BACK, false, true},
+        {SDLK_UNKNOWN, SDL_SCANCODE_AC_BACK, false, true},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, true, false},  // held down: not again
+        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.sym));
+        press(c.sym, c.code, c.repeat);
+        FrameEvents events = frame();
+        EXPECT_EQ(events.back, c.back);
+        EXPECT_EQ(input.backPressedThisFrame(), c.back);
+        EXPECT_FALSE(events.quit);
+    }
+}
+
 }  // namespace
 }  // namespace platform
