@@ -31,7 +31,7 @@ void bindMenu(engine::SceneObject& button, MenuButton& menu, void (MenuButton::*
 
 void buildMenu(engine::Scene& scene) {
     addBackdrop(scene);
-    engine::SceneObject& canvas = makeCanvas(scene, "Canvas", 0);
+    engine::SceneObject& canvas = makeSafeArea(makeCanvas(scene, "Canvas", 0));
     makeImage(canvas, "title", {{0.5f, 1}, {0, -220}, {1024, 256}}, "ui/title");
     makeText(canvas, "titleText", {{0.5f, 1}, {0, -215}, {900, 120}}, "Winter Sandbox", 84);
 

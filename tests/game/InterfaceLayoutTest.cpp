@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "content/Menu.h"
 #include "engine/BoxCollider.h"
 #include "engine/InterfaceInput.h"
 #include "tests/game/RoomFixture.h"
@@ -164,6 +165,13 @@ TEST_P(InterfaceLayoutTest, TheLineAndTheBinFollowThePanelAndTheBinIsDrawnOverIt
         EXPECT_NEAR(centre.x, picture.centre().x, 0.05f);
         EXPECT_NEAR(centre.y, picture.centre().y, 0.05f);
     }
+}
+
+TEST_P(InterfaceLayoutTest, TheMenuFitsToo) {
+    engine.registerScene(0, buildMenu);
+    engine.loadSceneNow(0);
+    expectFitsAndApart("Canvas");
+    EXPECT_EQ(controls("Canvas").size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, InterfaceLayoutTest, ::testing::ValuesIn(kShapes),

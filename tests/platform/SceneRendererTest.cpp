@@ -5,6 +5,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/Interface.h"
 #include "engine/LineStrip.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
@@ -143,6 +144,34 @@ TEST_F(SceneRendererTest, TheInterfaceDrawsOverTheWorld) {
     panel.addComponent<engine::UiImage>().color = kGreen;
     expectColor(pixel(100, 50), kGreen);
     expectColor(pixel(85, 50), kRed);
+}
+
+TEST_F(SceneRendererTest, AMaskCutsItsChildrenAtItsEdges) {
+    engine::SceneObject& canvas = scene().createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::SceneObject& window = scene().createObject("Window", &canvas);
+    window.addComponent<engine::UiRect>().sizeDelta = {400, 400};  // about 37 pixels square
+    window.addComponent<engine::UiMask>();
+    engine::SceneObject& strip = scene().createObject("Strip", &window);
+    strip.addComponent<engine::UiRect>().sizeDelta = {1000, 200};
+    strip.addComponent<engine::UiImage>().color = kGreen;
+    expectColor(pixel(100, 50), kGreen);
+    expectColor(pixel(88, 50), kGreen);
+    expectColor(pixel(70, 50), kGrey);  // the strip goes on, but outside the window
+    expectColor(pixel(130, 50), kGrey);
+}
+
+TEST_F(SceneRendererTest, AnInterfaceImageTurnsWithItsObject) {
+    engine::SceneObject& canvas = scene().createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::SceneObject& picture = scene().createObject("Picture", &canvas);
+    picture.addComponent<engine::UiRect>().sizeDelta = {600, 600};  // about 55 pixels square
+    picture.addComponent<engine::UiImage>().sprite = halves(kRed, kBlue, true);
+    expectColor(pixel(85, 50), kRed);
+    expectColor(pixel(115, 50), kBlue);
+    picture.setLocalRotation(90);  // a quarter turn counter-clockwise: left goes down
+    expectColor(pixel(100, 65), kRed);
+    expectColor(pixel(100, 35), kBlue);
 }
 
 }  // namespace
