@@ -222,6 +222,33 @@ TEST_F(EndToEndTest, TheSameSeedAndScenarioDumpTheSameBytes) {
     EXPECT_NE(dumps[0], dumps[2]) << "the seed scatters the blood";
 }
 
+// At each screen shape the open item overlay takes every tap meant for the controls behind it.
+TEST_F(EndToEndTest, AtEveryScreenShapeTheOverlayCoversTheControls) {
+    std::string script = "press PlayButton\nwait 0.5\npress thingsButton\nwait 0.2\n";
+    const char* behind[] = {
+        "inventoryButton", "page2Button", "page3Button", "thingsButton", "bgButton",
+        "deleteAllButton", "ropeButton",  "moveButton",  "zoomOut",      "bin"};
+    for (const char* control : behind) script += "down @" + std::string(control) + "\nup\n";
+    script += "wait 0.5\nscreenshot overlay.png\ndump overlay.json\n";
+    write("overlay.txt", script);
+    for (const char* shape : {"1920x1080", "2340x1080", "2048x1536"}) {
+        SCOPED_TRACE(shape);
+        Outcome run = game("--headless --seed 3 --settings-dir settings --screen " +
+                           std::string(shape) + " --script overlay.txt");
+        ASSERT_EQ(run.status, 0) << run.errors;
+        Json dump = Json::parse(read(folder / "overlay.json"));
+        const Json& state = hub(dump);
+        EXPECT_EQ(state["invPage"], 1);
+        EXPECT_EQ(state["inventoryIsEnabled"], true);
+        EXPECT_EQ(state["ropeMode"], 0);
+        EXPECT_EQ(state["move"], false);
+        EXPECT_EQ(dump["camera"]["orthographicSize"], 5);
+        EXPECT_EQ(objectNamed(dump, "bg1")["active"], true);
+        EXPECT_EQ(objectNamed(dump, "invBG")["active"], true);
+        EXPECT_GT(fs::file_size(folder / "overlay.png"), 1000u);
+    }
+}
+
 TEST_F(EndToEndTest, FailuresEndWithAReasonAndAnErrorStatus) {
     struct Case {
         std::string arguments;
@@ -236,6 +263,8 @@ TEST_F(EndToEndTest, FailuresEndWithAReasonAndAnErrorStatus) {
         {"--headless --scene 99", "", "winter-sandbox: there is no scene 99\n"},
         {"--seed lots", "",
          "winter-sandbox: --seed takes a whole number from 0 to 4294967295 (try --help)\n"},
+        {"--headless --screen 640", "",
+         "winter-sandbox: --screen takes WIDTHxHEIGHT in pixels, up to 8192x8192 (try --help)\n"},
         // No display: one line that names the way out, never a crash. A machine without one
         // leaves SDL its off-screen driver, or an X11 that cannot connect.
         {"", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", ""},
