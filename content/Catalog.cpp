@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "content/Figures.h"
+#include "content/Hazards.h"
+#include "content/Machines.h"
 #include "content/Props.h"
+#include "content/Syringes.h"
 #include "content/Weapons.h"
 
 namespace game {
@@ -25,6 +28,8 @@ std::vector<CatalogEntry> buildCatalog() {
     entries.push_back({&bowTemplate(), 2, "weapons/luk_ready"});
     entries.push_back({&trumpetTemplate(), 2, "weapons/truba"});
     addPage(meleeTemplates(), 3);
+    for (const auto& rows : {hazardCards(1), machineCards(1), syringeCards(3)})
+        entries.insert(entries.end(), rows.begin(), rows.end());
     return entries;
 }
 

@@ -5,6 +5,7 @@
 #include "content/Blood.h"
 #include "content/ControlBar.h"
 #include "content/Figures.h"
+#include "content/Hazards.h"
 #include "content/InterfaceBuilder.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
@@ -107,7 +108,7 @@ display& buildCamera(engine::Scene& scene) {
 void fillSharedAssets(display& hub) {
     hub.stickDead = {engine::sound("cry1"), engine::sound("cry2")};
     hub.musicZvucnik = {engine::sound("carol1"), engine::sound("carol2")};
-    hub.sounds = {engine::sound("blast"), engine::sound("shock"), engine::sound("eat"),
+    hub.sounds = {engine::sound("blast"), engine::sound("laser"), engine::sound("eat"),
                   engine::sound("splat"), engine::sound("firecracker")};
     engine::Sprite spark = engine::loadSprite("fx/spark");
     hub.strujaEffects = {spark, spark, spark, spark};
@@ -116,6 +117,7 @@ void fillSharedAssets(display& hub) {
     hub.krvObject = &bloodTemplate();
     hub.luk = {engine::loadSprite("weapons/luk_rest"), engine::loadSprite("weapons/luk_ready")};
     hub.lineMaterial = "rope";
+    fillHazardAssets(hub);
 }
 
 // The device panel's sixteen action buttons, hidden until a device is grabbed.

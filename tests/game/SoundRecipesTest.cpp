@@ -73,6 +73,14 @@ TEST(SoundRecipes, EveryClipTheGameUsesExistsWithItsLength) {
         {"firecracker", 0.4, 0.4},
         {"engine", 1.0, 1.0},
         {"ad_ping", 0.2, 0.2},
+        {"laser", 0.8, 0.8},
+        {"coil", 0.7, 0.7},
+        {"saw", 0.5, 0.5},
+        {"cannon", 1.0, 1.0},
+        {"washer", 1.2, 1.2},
+        {"spring", 0.35, 0.35},
+        {"scanner", 0.2, 0.2},
+        {"sizzle", 0.8, 0.8},
     };
     constexpr double kSlack = 0.001;
     for (const Expected& clip : expected) {

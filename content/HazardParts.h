@@ -1,0 +1,35 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/HingeJoint.h"
+#include "engine/Math.h"
+#include "engine/SceneObject.h"
+#include "engine/SoundSource.h"
+#include "engine/Template.h"
+
+namespace game {
+
+// The body, collider, picture and grab of a standing machine or hazard; upright ones cannot
+// tip over.
+engine::SceneObject& buildMachineBase(engine::SceneObject& root, const char* sprite,
+                                      engine::Vec2 size, float mass, bool upright);
+
+// A collider of the given size offset on the object; solid or a trigger.
+void addBox(engine::SceneObject& object, engine::Vec2 size, engine::Vec2 offset, bool trigger);
+
+// A wheel on an axle at `at` in the root's frame: its own round body pinned to the root.
+engine::SceneObject& addWheel(engine::SceneObject& root, const char* name, const char* sprite,
+                              engine::Vec2 at, float radius, int sortingOrder);
+
+// A picture on a child, for looks that do not collide.
+engine::SceneObject& addLook(engine::SceneObject& parent, const char* name, const char* sprite,
+                             engine::Vec2 at, int sortingOrder);
+
+// The addresses of a table of templates, for the catalog.
+std::vector<const engine::Template*> pointersTo(std::span<const engine::Template> templates);
+
+engine::SoundSource& addSource(engine::SceneObject& object, const char* clip = nullptr);
+
+}  // namespace game

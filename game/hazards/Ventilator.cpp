@@ -1,0 +1,51 @@
+#include "game/hazards/Ventilator.h"
+
+#include <cmath>
+
+#include "engine/Contact.h"
+#include "engine/Engine.h"
+#include "engine/Inspect.h"
+#include "game/core/display.h"
+#include "game/core/stick.h"
+#include "game/hazards/tearing.h"
+#include "game/weapons/aiming.h"
+
+namespace game {
+namespace {
+
+constexpr float kSpin = 5000;  // degrees a second, clockwise
+
+}  // namespace
+
+void Ventilator::onFrame() {
+    if (!go) return;
+    // Kept within one turn so that hours of spinning lose no precision.
+    float angle = std::fmod(object().localRotation() - kSpin * engine::time().deltaTime, 360.0f);
+    object().setLocalRotation(angle);
+}
+
+void Ventilator::onContactPersist(const engine::Contact& contact) {
+    engine::SceneObject& part = *contact.otherObject;
+    if (!go || !isFigurePart(part)) return;
+    display* hub = display::find();
+    if (stick* figure = figureOf(part); figure && hub) {
+        tearApart(*figure, part,
+                  {.stride = 1,
+                   .push = true,
+                   .blood = blood,
+                   .crySource = aSource.get(),
+                   .cries = &hub->stickDead});
+    }
+    playUnlessPlaying(aSource2.get(), clipBlood);
+}
+
+void Ventilator::inspect(engine::FieldVisitor& v) const {
+    using engine::show;
+    show(v, "aSource", aSource);
+    show(v, "aSource2", aSource2);
+    show(v, "clipBlood", clipBlood);
+    show(v, "blood", blood);
+    show(v, "go", go);
+}
+
+}  // namespace game

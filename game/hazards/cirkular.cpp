@@ -1,0 +1,57 @@
+#include "game/hazards/cirkular.h"
+
+#include <cmath>
+
+#include "engine/Contact.h"
+#include "engine/Engine.h"
+#include "engine/Inspect.h"
+#include "engine/Random.h"
+#include "engine/RigidBody.h"
+#include "game/core/stick.h"
+#include "game/hazards/tearing.h"
+#include "game/weapons/aiming.h"
+
+namespace game {
+namespace {
+
+constexpr float kSpin = 300;  // degrees a second
+constexpr float kKnock = 1000;
+
+float spinDirection(const std::string& name) {
+    if (name == "drobilica1") return -1;  // clockwise
+    if (name == "drobilica2") return 1;
+    return 0;
+}
+
+}  // namespace
+
+void cirkular::onFrame() {
+    float direction = spinDirection(object().name());
+    if (direction == 0) return;
+    float turn = direction * kSpin * engine::time().deltaTime;
+    object().setLocalRotation(std::fmod(object().localRotation() + turn, 360.0f));
+}
+
+void cirkular::onContactBegin(const engine::Contact& contact) {
+    engine::SceneObject& part = *contact.otherObject;
+    if (!isFigurePart(part)) return;
+    if (stick* figure = figureOf(part)) {
+        tearApart(*figure, part, {.blood = blood, .crySource = aSource.get(), .cries = &clip});
+    }
+    playUnlessPlaying(aSource2.get(), clipBlood);
+    if (contact.otherBody) {
+        float side = static_cast<float>(2 * engine::random().range(0, 1) - 1);
+        contact.otherBody->addForce({side * kKnock, 0});
+    }
+}
+
+void cirkular::inspect(engine::FieldVisitor& v) const {
+    using engine::show;
+    show(v, "aSource", aSource);
+    show(v, "aSource2", aSource2);
+    show(v, "clip", clip);
+    show(v, "clipBlood", clipBlood);
+    show(v, "blood", blood);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/SoundSource.h"
+#include "engine/Template.h"
+
+namespace game {
+
+// A saw or crusher wheel: it tears apart a jointed figure that touches it and knocks every
+// touching part sideways. "drobilica1" turns clockwise, "drobilica2" the other way.
+class cirkular : public engine::Component {
+  public:
+    engine::Ref<engine::SoundSource> aSource;   // the cry
+    engine::Ref<engine::SoundSource> aSource2;  // the blood sound
+    std::vector<engine::SoundClip> clip;        // cries
+    engine::SoundClip clipBlood;
+    const engine::Template* blood = nullptr;
+
+    void onFrame() override;
+    void onContactBegin(const engine::Contact& contact) override;
+    void inspect(engine::FieldVisitor& v) const override;
+};
+
+}  // namespace game

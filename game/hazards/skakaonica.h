@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/SoundSource.h"
+
+namespace game {
+
+// The jump pad: every figure part that lands on it is shot upward, and the pad looks pressed
+// for a tenth of a second.
+class skakaonica : public engine::Component {
+  public:
+    engine::Ref<engine::SoundSource> aSource;  // the spring
+
+    void onTriggerBegin(engine::Collider& other) override;
+    void onFrame() override;
+    void inspect(engine::FieldVisitor& v) const override;
+
+  private:
+    void showLook(size_t look);
+
+    bool jump = false;
+    float timerJump = 0;
+};
+
+}  // namespace game

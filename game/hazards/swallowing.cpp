@@ -1,0 +1,43 @@
+#include "game/hazards/swallowing.h"
+
+#include "engine/RigidBody.h"
+#include "engine/Scene.h"
+#include "engine/SoundSource.h"
+#include "game/core/display.h"
+#include "game/core/stick.h"
+#include "game/core/stickPress.h"
+#include "game/hazards/tearing.h"
+#include "game/weapons/aiming.h"
+
+namespace game {
+
+const engine::Template* swallowDraggedFigure(const engine::SceneObject& machine,
+                                             const engine::Contact& contact) {
+    display* hub = display::find();
+    if (!hub || stickPress::isHeld(machine)) return nullptr;
+    engine::SceneObject* dragged = hub->pressedInst.get();
+    if (!dragged || !isFigurePart(*dragged)) return nullptr;
+    engine::SceneObject* root = contact.otherObject->parent();
+    if (!root || root != dragged->parent()) return nullptr;
+    stick* figure = root->getComponent<stick>();
+    if (!figure) return nullptr;
+    const engine::Template* copy = figure->myCopy;
+    machine.scene().destroy(*root);
+    stickPress::releaseHeld();
+    return copy;
+}
+
+stick* throwOut(engine::SceneObject& copy, engine::Vec2 force, const engine::Template* myCopy,
+                const std::vector<engine::SoundClip>& cries) {
+    stick* figure = copy.getComponent<stick>();
+    if (!figure) return nullptr;
+    figure->stayOff();
+    engine::SceneObject* first = copy.child(0);
+    if (first && first->body()) first->body()->addForce(force);
+    figure->myCopy = myCopy;
+    playRandomOf(copy.getComponent<engine::SoundSource>(), cries);
+    if (display* hub = display::find()) hub->globalList.emplace_back(copy);
+    return figure;
+}
+
+}  // namespace game

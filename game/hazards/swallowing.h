@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Contact.h"
+#include "engine/Math.h"
+#include "engine/SceneObject.h"
+#include "engine/Template.h"
+
+namespace game {
+
+class stick;
+
+// The cannon's and the washing machine's intake. When the touching part belongs to the figure
+// the player is dragging (and the machine itself is not held), the figure is destroyed, the drag
+// ends and the figure's template is returned; otherwise none.
+const engine::Template* swallowDraggedFigure(const engine::SceneObject& machine,
+                                             const engine::Contact& contact);
+
+// Sends a new, active copy out limp: pushes its first part by the force, passes the template
+// on, makes it cry one of the cries and lists it with the spawned objects.
+stick* throwOut(engine::SceneObject& copy, engine::Vec2 force, const engine::Template* myCopy,
+                const std::vector<engine::SoundClip>& cries);
+
+}  // namespace game

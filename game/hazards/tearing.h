@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/SceneObject.h"
+#include "engine/SoundSource.h"
+#include "engine/Template.h"
+
+namespace game {
+
+class stick;
+
+// How one tearing hazard pulls a figure apart.
+struct Tearing {
+    size_t stride = 1;  // 1 releases every joint, 2 every other one
+    bool push = false;  // flings each released part in a random direction
+    const engine::Template* blood = nullptr;
+    engine::SoundSource* crySource = nullptr;
+    const std::vector<engine::SoundClip>* cries = nullptr;
+};
+
+// Pulls a jointed figure apart at the touching part: joints destroyed, parts flung, blood, a
+// cry, limp, and removed 2 s later. False, with nothing done, once the figure has lost its joints.
+bool tearApart(stick& figure, const engine::SceneObject& touching, const Tearing& how);
+
+// Sets a random one of the first two clips on the source and plays it.
+void playRandomOf(engine::SoundSource* source, const std::vector<engine::SoundClip>& clips);
+
+// Plays the clip on the source unless the source is still playing.
+void playUnlessPlaying(engine::SoundSource* source, const engine::SoundClip& clip);
+
+}  // namespace game

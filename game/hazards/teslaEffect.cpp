@@ -1,0 +1,18 @@
+#include "game/hazards/teslaEffect.h"
+
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+
+namespace game {
+namespace {
+
+constexpr float kLifetime = 0.1f;
+
+}  // namespace
+
+void teslaEffect::onFrame() {
+    timer += engine::time().deltaTime;
+    if (timer > kLifetime) scene().destroy(object());
+}
+
+}  // namespace game
