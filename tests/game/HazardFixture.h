@@ -29,6 +29,10 @@ inline engine::Contact touchingPart(engine::SceneObject& other) {
     return c;
 }
 
+inline engine::Collider& colliderOf(engine::SceneObject& o) {
+    return *o.getComponent<engine::Collider>();
+}
+
 // A hub with the shared blood, cries and looks, a floor, and real figures.
 class HazardTest : public GameTest {
   protected:
