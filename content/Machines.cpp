@@ -53,18 +53,19 @@ void buildWasher(engine::SceneObject& root) {
 }
 
 // Rollers close together under a frame, so that a lying figure's thin parts ride across.
-constexpr int kRollers = 11;
+constexpr int kRollers = 17;
 constexpr float kRollerGap = 0.36f, kRollerRadius = 0.15f, kRollerHeight = 0.12f;
+constexpr float kRollerGrip = 3;  // a load takes up the rollers' speed within a hand's breadth
 
 void buildConveyor(engine::SceneObject& root) {
-    buildMachineBase(root, "machines/traka", {4.2f, 0.35f}, kHeavy, true);
+    buildMachineBase(root, "machines/traka", {6.2f, 0.35f}, kHeavy, true);
     root.getComponent<engine::Collider>()->setOffset({0, -0.2f});
     float first = -kRollerGap * static_cast<float>(kRollers - 1) / 2;
     for (int i = 0; i < kRollers; ++i) {
         Vec2 at{first + kRollerGap * static_cast<float>(i), kRollerHeight};
         engine::SceneObject& roller =
             addWheel(root, "valjak", "machines/roller", at, kRollerRadius, 16);
-        roller.getComponent<engine::Collider>()->setFriction(1);
+        roller.getComponent<engine::Collider>()->setFriction(kRollerGrip);
         roller.addComponent<traka>();
     }
 }
@@ -76,8 +77,13 @@ void buildJumpPad(engine::SceneObject& root) {
     root.addComponent<skakaonica>().aSource = addSource(root, "spring");
 }
 
+// The plane's rule lifts it by 0.28 every two steps; this much gravity takes exactly that away
+// again over two 0.02 s steps, so it holds its height.
+constexpr float kPlaneGravity = 0.28f / (9.81f * 0.02f);
+
 void buildPlane(engine::SceneObject& root) {
     buildMachineBase(root, "machines/avion", {1.4f, 0.45f}, 1, true);
+    root.body()->setGravityScale(kPlaneGravity);
     root.addComponent<Plane>();
 }
 

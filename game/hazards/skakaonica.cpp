@@ -6,6 +6,8 @@
 #include "engine/RigidBody.h"
 #include "engine/SpriteRenderer.h"
 #include "game/core/display.h"
+#include "game/core/stick.h"
+#include "game/hazards/heavyPush.h"
 #include "game/hazards/tearing.h"
 
 namespace game {
@@ -26,7 +28,8 @@ void skakaonica::showLook(size_t look) {
 void skakaonica::onTriggerBegin(engine::Collider& other) {
     engine::SceneObject* root = other.object().parent();
     if (!root || !root->compareTag("stick")) return;
-    if (engine::RigidBody* body = other.attachedBody()) body->addForce({0, kLaunch});
+    // Each part that lands lifts the whole figure, so it leaves the pad upright.
+    if (stick* figure = root->getComponent<stick>()) heavyPush(*figure, {0, kLaunch});
     showLook(kPressed);
     jump = true;
     if (engine::SoundSource* spring = aSource.get()) playUnlessPlaying(spring, spring->clip);

@@ -6,6 +6,7 @@
 #include "game/core/display.h"
 #include "game/core/stick.h"
 #include "game/core/stickPress.h"
+#include "game/hazards/heavyPush.h"
 #include "game/hazards/tearing.h"
 #include "game/weapons/aiming.h"
 
@@ -32,8 +33,7 @@ stick* throwOut(engine::SceneObject& copy, engine::Vec2 force, const engine::Tem
     stick* figure = copy.getComponent<stick>();
     if (!figure) return nullptr;
     figure->stayOff();
-    engine::SceneObject* first = copy.child(0);
-    if (first && first->body()) first->body()->addForce(force);
+    heavyPush(*figure, force);
     figure->myCopy = myCopy;
     playRandomOf(copy.getComponent<engine::SoundSource>(), cries);
     if (display* hub = display::find()) hub->globalList.emplace_back(copy);

@@ -18,8 +18,8 @@ class stick;
 const engine::Template* swallowDraggedFigure(const engine::SceneObject& machine,
                                              const engine::Contact& contact);
 
-// Sends a new, active copy out limp: pushes its first part by the force, passes the template
-// on, makes it cry one of the cries and lists it with the spawned objects.
+// Sends a new, active copy out limp: pushes it by the force (the whole figure, see heavyPush),
+// passes the template on, makes it cry one of the cries and lists it with the spawned objects.
 stick* throwOut(engine::SceneObject& copy, engine::Vec2 force, const engine::Template* myCopy,
                 const std::vector<engine::SoundClip>& cries);
 

@@ -8,6 +8,7 @@
 #include "engine/SpriteRenderer.h"
 #include "game/core/display.h"
 #include "game/core/stick.h"
+#include "game/hazards/heavyPush.h"
 #include "game/hazards/tearing.h"
 
 namespace game {
@@ -30,10 +31,8 @@ void tesla::onTriggerBegin(engine::Collider& other) {
     stick* figure = root && isFigureRootName(root->name()) ? root->getComponent<stick>() : nullptr;
     if (!figure) return;
     figure->health = 0;
-    if (engine::RigidBody* body = other.attachedBody()) {
-        float side = static_cast<float>(2 * engine::random().range(0, 1) - 1);
-        body->addForce({side * kJolt, 0});
-    }
+    float side = static_cast<float>(2 * engine::random().range(0, 1) - 1);
+    heavyPush(*figure, {side * kJolt, 0});
     if (figure->stay) figure->stayOff();
     engine::Random& rnd = engine::random();
     engine::Vec2 coil = object().position();

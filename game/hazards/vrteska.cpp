@@ -5,6 +5,7 @@
 #include "engine/Random.h"
 #include "engine/RigidBody.h"
 #include "game/core/stick.h"
+#include "game/hazards/heavyPush.h"
 #include "game/weapons/aiming.h"
 
 namespace game {
@@ -36,15 +37,15 @@ void vrteska::onContactBegin(const engine::Contact& contact) {
     engine::SceneObject& other = *contact.otherObject;
     engine::RigidBody* body = contact.otherBody;
     if (isFigurePart(other)) {
-        if (body) body->addForce(sideways(kFigureKnock));
         if (stick* figure = figureOf(other)) {
+            heavyPush(*figure, sideways(kFigureKnock));
             if (figure->stay) figure->stayOff();
             figure->cry();
         }
         playHit();
     } else if (isHandItem(other)) {
         playHit();
-        if (body) body->addForce(sideways(kItemKnock));
+        if (body) heavyPush(*body, sideways(kItemKnock));
     }
 }
 

@@ -216,35 +216,34 @@ TEST_F(HazardTest, TheCoilGoesByTheFigureRootsNameWhereTheOtherHazardsGoByTheTag
     EXPECT_EQ(countNamed("struja(Clone)"), 5u);
 }
 
-TEST_F(HazardTest, TheSpinnerKnocksFigurePartsFiveTimesHarderThanHandItems) {
+TEST_F(HazardTest, TheSpinnerKnocksFiguresFiveTimesHarderThanHandItems) {
     noGravity();
     engine::SceneObject& spinner = scene().instantiate(hazard("vrteska"), {-20, 0});
     auto& arm = *spinner.child(0)->getComponent<vrteska>();
     stick& figure = figureAt({0, 0});
     runFrames(1);
-    engine::SceneObject& head = part(figure, 0);
-    head.body()->setMass(1000);
-    auto heavyThing = [&](const char* tag, Vec2 at) -> engine::SceneObject& {
+    auto thing = [&](const char* tag, Vec2 at) -> engine::SceneObject& {
         engine::SceneObject& o = scene().createObject(tag);
         o.setTag(tag);
         o.setPosition(at);
-        o.addComponent<engine::RigidBody>().setMass(1000);
+        o.addComponent<engine::RigidBody>().setMass(3);
         o.addComponent<engine::BoxCollider>();
         return o;
     };
-    engine::SceneObject& syringe = heavyThing("spric", {10, 10});
-    engine::SceneObject& crate = heavyThing("Untagged", {-10, 10});
-    arm.onContactBegin(touchingPart(head));
+    engine::SceneObject& syringe = thing("spric", {10, 10});
+    engine::SceneObject& crate = thing("Untagged", {-10, 10});
+    arm.onContactBegin(touchingPart(part(figure, 0)));
     EXPECT_FALSE(figure.stay);
     arm.aSource->stop();
     arm.onContactBegin(touchingPart(crate));
     EXPECT_FALSE(arm.aSource->isPlaying()) << "any other object is ignored";
     arm.onContactBegin(touchingPart(syringe));
     EXPECT_TRUE(arm.aSource->isPlaying());
-    figure.deleteJoints();  // the head flies free of the rest
     steps(1);
-    EXPECT_NEAR(std::abs(head.body()->velocity().x), 1.0f, 0.01f);
-    EXPECT_NEAR(std::abs(syringe.body()->velocity().x), 0.2f, 0.01f);
+    // The whole figure goes sideways at the speed the push gives a heavy body.
+    for (size_t k : {0u, 1u, 10u})
+        EXPECT_NEAR(std::abs(part(figure, k).body()->velocity().x), 12.5f, 0.01f) << k;
+    EXPECT_NEAR(std::abs(syringe.body()->velocity().x), 2.5f, 0.01f);
     EXPECT_FLOAT_EQ(crate.body()->velocity().x, 0);
 }
 

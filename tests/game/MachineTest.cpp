@@ -136,7 +136,7 @@ TEST_F(MachineTest, TheWashingMachineTossesALimpCopyUpAfterOneAndAHalfSeconds) {
     EXPECT_EQ(out.myCopy, &figureTemplate(1));
     EXPECT_TRUE(washer.aSource->isPlaying());
     steps(1);
-    EXPECT_GT(out.object().child(0)->body()->velocity().y, 5) << "tossed up";
+    EXPECT_GT(out.object().child(1)->body()->velocity().y, 4) << "tossed up";
 }
 
 TEST_F(MachineTest, TheConveyorTurnsClockwiseEveryStepWhateverHitsIt) {
@@ -152,7 +152,7 @@ TEST_F(MachineTest, TheConveyorTurnsClockwiseEveryStepWhateverHitsIt) {
     EXPECT_NEAR(roller->angularVelocity(), -2000, 1);
 }
 
-TEST_F(MachineTest, TheJumpPadLaunchesEachFigurePartAndLooksPressedForATenthOfASecond) {
+TEST_F(MachineTest, EachPartLandingOnTheJumpPadLiftsTheFigureAndThePadLooksPressedForATenthOfASecond) {
     engine::SceneObject& pad =
         scene().instantiate(named(moverTemplates(), "skakaonica"), {0, kFloor + 0.25f});
     auto& jump = *pad.getComponent<skakaonica>();
@@ -164,9 +164,6 @@ TEST_F(MachineTest, TheJumpPadLaunchesEachFigurePartAndLooksPressedForATenthOfAS
     crate.addComponent<engine::RigidBody>();
     crate.addComponent<engine::BoxCollider>();
     runFrames(1);
-    figure.deleteJoints();
-    part(figure, 8).body()->setMass(1000);
-    part(figure, 10).body()->setMass(1000);
 
     jump.onTriggerBegin(colliderOf(crate));
     EXPECT_NE(look.sprite, hub.skakaonica[1]) << "only figure parts";
@@ -174,8 +171,9 @@ TEST_F(MachineTest, TheJumpPadLaunchesEachFigurePartAndLooksPressedForATenthOfAS
     jump.onTriggerBegin(colliderOf(part(figure, 10)));
     EXPECT_EQ(look.sprite, hub.skakaonica[1]);
     steps(1);
-    EXPECT_NEAR(part(figure, 8).body()->velocity().y, 0.6f, 0.01f);
-    EXPECT_NEAR(part(figure, 10).body()->velocity().y, 0.6f, 0.01f);
+    // Each landing part lifts the whole figure by what the push gives a heavy body.
+    for (size_t k : {0u, 1u, 8u, 10u})
+        EXPECT_NEAR(part(figure, k).body()->velocity().y, 2 * 7.5f, 0.01f) << k;
     EXPECT_FLOAT_EQ(crate.body()->velocity().y, 0);
     runFrames(4);  // 0.087 s after the press, counting the step's 0.02
     EXPECT_EQ(look.sprite, hub.skakaonica[1]);
