@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "bench/WorldCopy.h"
 #include "content/Figures.h"
 #include "content/Room.h"
 #include "engine/Engine.h"
@@ -28,7 +29,7 @@ void fillRoom(engine::Engine& eng, int figures) {
     for (int i = 0; i < kSettleFrames; ++i) eng.runFrame(kStep);
 }
 
-using Groups = std::map<const b2Body*, int16>;
+using bench::Groups;
 
 // Parts of one figure share a negative collision group, which stands in for the engine's
 // ignored pairs.
@@ -44,59 +45,6 @@ Groups figureGroups(b2World& world) {
     return groups;
 }
 
-b2Body* copyBody(b2Body& body, b2World& to, const Groups& groups) {
-    b2BodyDef def;
-    def.type = body.GetType();
-    def.position = body.GetPosition();
-    def.angle = body.GetAngle();
-    def.fixedRotation = body.IsFixedRotation();
-    def.gravityScale = body.GetGravityScale();
-    def.awake = body.IsAwake();
-    def.enabled = body.IsEnabled();
-    b2Body* copy = to.CreateBody(&def);
-    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.density = f->GetDensity();
-        fd.friction = f->GetFriction();
-        fd.restitution = f->GetRestitution();
-        fd.isSensor = f->IsSensor();
-        fd.filter = f->GetFilterData();
-        if (auto g = groups.find(&body); g != groups.end()) fd.filter.groupIndex = g->second;
-        copy->CreateFixture(&fd);
-    }
-    b2MassData md;
-    body.GetMassData(&md);
-    copy->SetMassData(&md);
-    return copy;
-}
-
-void copyHinge(b2RevoluteJoint& hinge, b2World& to, std::map<const b2Body*, b2Body*>& copies) {
-    b2RevoluteJointDef def;
-    def.bodyA = copies[hinge.GetBodyA()];
-    def.bodyB = copies[hinge.GetBodyB()];
-    def.localAnchorA = hinge.GetLocalAnchorA();
-    def.localAnchorB = hinge.GetLocalAnchorB();
-    def.referenceAngle = hinge.GetReferenceAngle();
-    def.enableLimit = hinge.IsLimitEnabled();
-    def.lowerAngle = hinge.GetLowerLimit();
-    def.upperAngle = hinge.GetUpperLimit();
-    def.enableMotor = hinge.IsMotorEnabled();
-    def.motorSpeed = hinge.GetMotorSpeed();
-    def.maxMotorTorque = hinge.GetMaxMotorTorque();
-    to.CreateJoint(&def);
-}
-
-// Copies bodies, fixtures and revolute joints into a fresh world.
-void copyWorld(b2World& from, b2World& to) {
-    Groups groups = figureGroups(from);
-    std::map<const b2Body*, b2Body*> copies;
-    for (b2Body* body = from.GetBodyList(); body; body = body->GetNext())
-        copies[body] = copyBody(*body, to, groups);
-    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext())
-        copyHinge(*static_cast<b2RevoluteJoint*>(j), to, copies);
-}
-
 void GameFrame(benchmark::State& state) {
     engine::Engine eng;
     fillRoom(eng, static_cast<int>(state.range(0)));
@@ -108,7 +56,8 @@ void RawStepOfTheSameBodies(benchmark::State& state) {
     engine::Engine eng;
     fillRoom(eng, static_cast<int>(state.range(0)));
     b2World raw(eng.scene().physics().world().GetGravity());
-    copyWorld(eng.scene().physics().world(), raw);
+    bench::copyWorld(eng.scene().physics().world(), raw,
+                     figureGroups(eng.scene().physics().world()));
     for (auto _ : state) raw.Step(kStep, 8, 3);
     state.SetComplexityN(state.range(0));
 }

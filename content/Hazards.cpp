@@ -37,7 +37,8 @@ void buildLaser(engine::SceneObject& root) {
     laser.aSource = addSource(root);
     laser.aSource2 = addSource(root);
     // The beam runs to the right at chest height of a standing figure.
-    engine::SceneObject& beam = addLook(root, "zraka", "hazards/laser_beam", {2.45f, 0.45f}, kFront);
+    engine::SceneObject& beam =
+        addLook(root, "zraka", "hazards/laser_beam", {2.45f, 0.45f}, kFront);
     addBox(beam, {4, 0.12f}, {}, true);
 }
 
@@ -131,14 +132,15 @@ void buildSpinner(engine::SceneObject& root) {
 }
 
 const engine::Template kHazards[] = {
-    {"laser", buildLaser},       {"skener", buildScanner},    {"ventilator1", buildFan},
-    {"cirkular", buildSaw},      {"drobilica", buildCrusher}, {"lavaBucket", buildLavaBucket},
-    {"tesla", buildCoil},        {"vrteska", buildSpinner},
+    {"laser", buildLaser},  {"skener", buildScanner},    {"ventilator1", buildFan},
+    {"cirkular", buildSaw}, {"drobilica", buildCrusher}, {"lavaBucket", buildLavaBucket},
+    {"tesla", buildCoil},   {"vrteska", buildSpinner},
 };
 // The card pictures, in the order of the templates.
 const char* const kCards[] = {
-    "hazards/laser_card", "hazards/skener",      "hazards/ventilator_card", "hazards/cirkular_card",
-    "hazards/drobilica_card", "hazards/lava_bucket", "hazards/tesla",     "hazards/vrteska_card",
+    "hazards/laser_card",    "hazards/skener",         "hazards/ventilator_card",
+    "hazards/cirkular_card", "hazards/drobilica_card", "hazards/lava_bucket",
+    "hazards/tesla",         "hazards/vrteska_card",
 };
 
 }  // namespace
@@ -150,7 +152,8 @@ std::span<const engine::Template* const> hazardTemplates() {
 
 std::vector<CatalogEntry> hazardCards(int page) {
     std::vector<CatalogEntry> rows;
-    for (size_t i = 0; i < std::size(kHazards); ++i) rows.push_back({&kHazards[i], page, kCards[i]});
+    for (size_t i = 0; i < std::size(kHazards); ++i)
+        rows.push_back({&kHazards[i], page, kCards[i]});
     return rows;
 }
 

@@ -105,9 +105,12 @@ std::span<const engine::Template* const> moverTemplates() {
 
 std::vector<CatalogEntry> machineCards(int page) {
     std::vector<CatalogEntry> rows;
-    for (const engine::Template* t : machineTemplates()) rows.push_back({t, page, "machines/" + t->name});
-    const char* moverCards[] = {"machines/traka_card", "machines/skakaonica_rest", "machines/avion"};
-    for (size_t i = 0; i < std::size(kMovers); ++i) rows.push_back({&kMovers[i], page, moverCards[i]});
+    for (const engine::Template* t : machineTemplates())
+        rows.push_back({t, page, "machines/" + t->name});
+    const char* moverCards[] = {"machines/traka_card", "machines/skakaonica_rest",
+                                "machines/avion"};
+    for (size_t i = 0; i < std::size(kMovers); ++i)
+        rows.push_back({&kMovers[i], page, moverCards[i]});
     return rows;
 }
 

@@ -45,7 +45,8 @@ std::span<const engine::Template* const> syringeTemplates() {
 
 std::vector<CatalogEntry> syringeCards(int page) {
     std::vector<CatalogEntry> rows;
-    for (const engine::Template* t : syringeTemplates()) rows.push_back({t, page, "items/" + t->name});
+    for (const engine::Template* t : syringeTemplates())
+        rows.push_back({t, page, "items/" + t->name});
     return rows;
 }
 

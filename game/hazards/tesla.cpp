@@ -56,7 +56,8 @@ void tesla::spark(engine::Vec2 at) {
     engine::SceneObject& zap = scene().instantiate(*struja, at, angle, false);
     size_t look = static_cast<size_t>(engine::random().range(0, 3));
     auto* renderer = zap.getComponent<engine::SpriteRenderer>();
-    if (renderer && hub && look < hub->strujaEffects.size()) renderer->sprite = hub->strujaEffects[look];
+    if (renderer && hub && look < hub->strujaEffects.size())
+        renderer->sprite = hub->strujaEffects[look];
     zap.setActive(true);
 }
 

@@ -27,7 +27,8 @@ class HazardScenarioTest : public ::testing::Test {
     // Plays the scenario with a fixed seed; true when the game ran it to the end.
     bool play(const std::string& script) {
         std::ofstream(folder / "play.txt") << script;
-        std::string command = "cd '" + folder.string() + "' && '" GAME_BINARY
+        std::string command = "cd '" + folder.string() +
+                              "' && '" GAME_BINARY
                               "' --headless --seed 7 --settings-dir settings --script play.txt"
                               " > /dev/null 2> stderr.txt";
         int raw = std::system(command.c_str());
@@ -74,17 +75,16 @@ const char* kFigureAside =
     "wait 1\n";
 
 TEST_F(HazardScenarioTest, TheFigureDraggedIntoTheSawWheelIsTornApartAndGone) {
-    ASSERT_TRUE(play(std::string(kFigureAside) +
-                     "press card:cirkular\n"
-                     "wait 2\n"
-                     "down @glava\n"
-                     "drag 0.2 -2.4 1   # hanging over the wheel\n"
-                     "wait 0.3\n"
-                     "up   # dropped onto it\n"
-                     "wait 1\n"
-                     "dump torn.json\n"
-                     "wait 2.2\n"
-                     "dump gone.json\n"));
+    ASSERT_TRUE(play(std::string(kFigureAside) + "press card:cirkular\n"
+                                                 "wait 2\n"
+                                                 "down @glava\n"
+                                                 "drag 0.2 -2.4 1   # hanging over the wheel\n"
+                                                 "wait 0.3\n"
+                                                 "up   # dropped onto it\n"
+                                                 "wait 1\n"
+                                                 "dump torn.json\n"
+                                                 "wait 2.2\n"
+                                                 "dump gone.json\n"));
     Json torn = dump("torn.json");
     EXPECT_EQ(figure(torn)["joint"], false);
     EXPECT_EQ(figure(torn)["stay"], false);
@@ -93,17 +93,16 @@ TEST_F(HazardScenarioTest, TheFigureDraggedIntoTheSawWheelIsTornApartAndGone) {
 }
 
 TEST_F(HazardScenarioTest, TheCannonSwallowsTheDraggedFigureAndFiresALimpCopyAcrossTheRoom) {
-    ASSERT_TRUE(play(std::string(kFigureAside) +
-                     "press card:top\n"
-                     "wait 2\n"
-                     "down @glava\n"
-                     "drag @top(Clone) 1\n"
-                     "dump swallowed.json\n"
-                     "up\n"
-                     "wait 1.5\n"
-                     "dump loading.json\n"
-                     "wait 2.5\n"
-                     "dump thrown.json\n"));
+    ASSERT_TRUE(play(std::string(kFigureAside) + "press card:top\n"
+                                                 "wait 2\n"
+                                                 "down @glava\n"
+                                                 "drag @top(Clone) 1\n"
+                                                 "dump swallowed.json\n"
+                                                 "up\n"
+                                                 "wait 1.5\n"
+                                                 "dump loading.json\n"
+                                                 "wait 2.5\n"
+                                                 "dump thrown.json\n"));
     Json swallowed = dump("swallowed.json");
     EXPECT_EQ(find(swallowed, "Stick(Clone)"), nullptr);
     Json cannon = fields(find(swallowed, "top(Clone)"), "top");
@@ -125,27 +124,27 @@ TEST_F(HazardScenarioTest, TheCannonSwallowsTheDraggedFigureAndFiresALimpCopyAcr
 
 // A pistol's bullet takes 4 of the 10 points; the poison's four ticks of 2 then kill.
 TEST_F(HazardScenarioTest, PoisonKillsAFigureHurtByAGunWithinTheDyingSequence) {
-    ASSERT_TRUE(play(
-        "press PlayButton\n"
-        "wait 0.5\n"
-        "press page2Button\n"
-        "press card:puska1\n"
-        "wait 2\n"
-        "down @puska1(Clone)\n"
-        "drag 4 -4.5 0.5\n"
-        "wait 0.4   # one shot\n"
-        "up\n"
-        "wait 1\n"
-        "dump hurt.json\n"
-        "press page3Button\n"
-        "press card:spric5\n"
-        "wait 2\n"
-        "down @spric5(Clone)\n"
-        "drag @telo 0.5\n"
-        "dump poked.json\n"
-        "up\n"
-        "wait 4.2\n"
-        "dump after.json\n"));
+    ASSERT_TRUE(
+        play("press PlayButton\n"
+             "wait 0.5\n"
+             "press page2Button\n"
+             "press card:puska1\n"
+             "wait 2\n"
+             "down @puska1(Clone)\n"
+             "drag 4 -4.5 0.5\n"
+             "wait 0.4   # one shot\n"
+             "up\n"
+             "wait 1\n"
+             "dump hurt.json\n"
+             "press page3Button\n"
+             "press card:spric5\n"
+             "wait 2\n"
+             "down @spric5(Clone)\n"
+             "drag @telo 0.5\n"
+             "dump poked.json\n"
+             "up\n"
+             "wait 4.2\n"
+             "dump after.json\n"));
     EXPECT_EQ(figure(dump("hurt.json"))["health"], 6);
     Json poked = figure(dump("poked.json"));
     EXPECT_EQ(poked["deathing"], true);
@@ -156,15 +155,14 @@ TEST_F(HazardScenarioTest, PoisonKillsAFigureHurtByAGunWithinTheDyingSequence) {
 }
 
 TEST_F(HazardScenarioTest, AFigureAtFullHealthSurvivesThePoisonOnTwoPoints) {
-    ASSERT_TRUE(play(std::string(kFigureAside) +
-        "press page3Button\n"
-        "press card:spric5\n"
-        "wait 2\n"
-        "down @spric5(Clone)\n"
-        "drag @telo 0.5\n"
-        "up\n"
-        "wait 4.5\n"
-        "dump after.json\n"));
+    ASSERT_TRUE(play(std::string(kFigureAside) + "press page3Button\n"
+                                                 "press card:spric5\n"
+                                                 "wait 2\n"
+                                                 "down @spric5(Clone)\n"
+                                                 "drag @telo 0.5\n"
+                                                 "up\n"
+                                                 "wait 4.5\n"
+                                                 "dump after.json\n"));
     Json after = figure(dump("after.json"));
     EXPECT_EQ(after["stay"], true);
     EXPECT_EQ(after["health"], 2);

@@ -45,6 +45,7 @@ class HazardPhysicsTest : public RoomTest {
         }
         return hi - lo;
     }
+
   public:
     // Moves a whole figure so that its feet stand at the point.
     static void moveFigure(stick& figure, Vec2 feet) { figure.object().setPosition(feet); }
@@ -118,7 +119,8 @@ TEST_F(HazardPhysicsTest, TheCannonThrowsTheCopyAlongItsBarrelAcrossHalfTheRoom)
 }
 
 TEST_F(HazardPhysicsTest, TheJumpPadThrowsAStandingFigureClearlyUpward) {
-    engine::SceneObject& pad = place(find(moverTemplates(), "skakaonica"), {-10, kFloorTop + 0.25f});
+    engine::SceneObject& pad =
+        place(find(moverTemplates(), "skakaonica"), {-10, kFloorTop + 0.25f});
     runFrames(30);
     stick& figure = roomFigure();
     moveFigure(figure, pad.position() + Vec2{0, 0.4f});

@@ -37,8 +37,7 @@ const TearCase kTearCases[] = {
     {"lavaBucket", 0, 0, [](auto& h, auto& p) { triggerOn(h, p); }},
     {"ventilator1", 0, 1,
      [](auto& h, auto& p) {
-         h.child(0)->template getComponent<Ventilator>()->onContactPersist(
-             touchingPart(p));
+         h.child(0)->template getComponent<Ventilator>()->onContactPersist(touchingPart(p));
      }},
     {"cirkular", 0, 1,
      [](auto& h, auto& p) {
@@ -61,8 +60,7 @@ TEST_P(TearingTest, AJointedFigureIsTornOnceAndGoneTwoSecondsLater) {
     EXPECT_EQ(figure.health, 0);
     EXPECT_EQ(hingesLeft(figure), c.hingesLeft);
     EXPECT_EQ(countNamed("blood(Clone)"), c.splashes);
-    EXPECT_TRUE(figure.object().getComponent<engine::SoundSource>()->isPlaying() ||
-                c.splashes > 0)
+    EXPECT_TRUE(figure.object().getComponent<engine::SoundSource>()->isPlaying() || c.splashes > 0)
         << "the bucket cries on the figure's own voice";
 
     c.touch(h, part(figure, 0));  // torn figures are not torn again

@@ -33,7 +33,8 @@ class MachineTest : public HazardTest {
     std::vector<stick*> figures() {
         std::vector<stick*> found;
         for (auto& o : scene().objects())
-            if (!o->destroyed() && o->name() == "Stick(Clone)") found.push_back(o->getComponent<stick>());
+            if (!o->destroyed() && o->name() == "Stick(Clone)")
+                found.push_back(o->getComponent<stick>());
         return found;
     }
 };
@@ -152,7 +153,8 @@ TEST_F(MachineTest, TheConveyorTurnsClockwiseEveryStepWhateverHitsIt) {
     EXPECT_NEAR(roller->angularVelocity(), -2000, 1);
 }
 
-TEST_F(MachineTest, EachPartLandingOnTheJumpPadLiftsTheFigureAndThePadLooksPressedForATenthOfASecond) {
+TEST_F(MachineTest,
+       EachPartLandingOnTheJumpPadLiftsTheFigureAndThePadLooksPressedForATenthOfASecond) {
     engine::SceneObject& pad =
         scene().instantiate(named(moverTemplates(), "skakaonica"), {0, kFloor + 0.25f});
     auto& jump = *pad.getComponent<skakaonica>();
@@ -188,8 +190,7 @@ TEST_F(MachineTest, ThePlaneTurnsBackAtEitherSideWallOnly) {
     right.setPosition({30, 0});
     engine::SceneObject& other = scene().createObject("Zid1");
     other.setPosition({0, -30});
-    engine::SceneObject& plane =
-        scene().instantiate(named(moverTemplates(), "avion"), {0, 0});
+    engine::SceneObject& plane = scene().instantiate(named(moverTemplates(), "avion"), {0, 0});
     auto& flight = *plane.getComponent<Plane>();
     int side = flight.direction();
     EXPECT_EQ(plane.localScale().x, static_cast<float>(side));

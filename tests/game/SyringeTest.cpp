@@ -88,7 +88,8 @@ TEST_F(SyringeTest, ZombieSyringesSwitchBetweenTheFormsAndSkipTheFormAlreadyWorn
     const stick& model1 = *hub.zombie1Real->getComponent<stick>();
     poke(one, figure);
     EXPECT_EQ(figure.stickSkin, 1);
-    EXPECT_EQ(headLook(figure), model1.childrens[0]->object().getComponent<engine::SpriteRenderer>()->sprite);
+    EXPECT_EQ(headLook(figure),
+              model1.childrens[0]->object().getComponent<engine::SpriteRenderer>()->sprite);
     EXPECT_EQ(countNamed("blood(Clone)"), 1u);
     poke(one, figure);
     EXPECT_EQ(countNamed("blood(Clone)"), 1u) << "form 1 again: only the sound";
@@ -126,7 +127,7 @@ TEST_F(SyringeTest, PoisonKillsAHurtFigureWithinFourSecondsAndLeavesAHealthyOneO
     poke(poison, hurt);
     EXPECT_TRUE(healthy.deathing);
     EXPECT_EQ(countNamed("blood(Clone)"), 2u);
-    runFrames(65);  // one tick
+    runFrames(65);          // one tick
     poke(poison, healthy);  // a second poke does not restart the sequence
     EXPECT_EQ(healthy.deathingCount, 1);
     runFrames(4 * 61);

@@ -1,0 +1,72 @@
+// Copies an engine's Box2D world into a bare one, so that a benchmark can set the game frame
+// beside a raw Box2D step of the very same bodies.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <map>
+
+namespace bench {
+
+// Bodies that share a negative collision group never collide, which stands in for the pairs
+// the engine ignores (the parts of one figure).
+using Groups = std::map<const b2Body*, int16>;
+
+inline b2Body* copyBody(b2Body& body, b2World& to, const Groups& groups) {
+    b2BodyDef def;
+    def.type = body.GetType();
+    def.position = body.GetPosition();
+    def.angle = body.GetAngle();
+    def.linearVelocity = body.GetLinearVelocity();
+    def.angularVelocity = body.GetAngularVelocity();
+    def.fixedRotation = body.IsFixedRotation();
+    def.gravityScale = body.GetGravityScale();
+    def.awake = body.IsAwake();
+    def.enabled = body.IsEnabled();
+    b2Body* copy = to.CreateBody(&def);
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.density = f->GetDensity();
+        fd.friction = f->GetFriction();
+        fd.restitution = f->GetRestitution();
+        fd.isSensor = f->IsSensor();
+        fd.filter = f->GetFilterData();
+        if (auto g = groups.find(&body); g != groups.end()) fd.filter.groupIndex = g->second;
+        copy->CreateFixture(&fd);
+    }
+    b2MassData md;
+    body.GetMassData(&md);
+    copy->SetMassData(&md);
+    return copy;
+}
+
+inline void copyHinge(b2RevoluteJoint& hinge, b2World& to,
+                      std::map<const b2Body*, b2Body*>& copies) {
+    b2RevoluteJointDef def;
+    def.bodyA = copies[hinge.GetBodyA()];
+    def.bodyB = copies[hinge.GetBodyB()];
+    def.localAnchorA = hinge.GetLocalAnchorA();
+    def.localAnchorB = hinge.GetLocalAnchorB();
+    def.referenceAngle = hinge.GetReferenceAngle();
+    def.enableLimit = hinge.IsLimitEnabled();
+    def.lowerAngle = hinge.GetLowerLimit();
+    def.upperAngle = hinge.GetUpperLimit();
+    def.enableMotor = hinge.IsMotorEnabled();
+    def.motorSpeed = hinge.GetMotorSpeed();
+    def.maxMotorTorque = hinge.GetMaxMotorTorque();
+    to.CreateJoint(&def);
+}
+
+// Copies bodies, fixtures and revolute joints into a fresh world.
+inline void copyWorld(b2World& from, b2World& to, const Groups& groups) {
+    std::map<const b2Body*, b2Body*> copies;
+    for (b2Body* body = from.GetBodyList(); body; body = body->GetNext())
+        copies[body] = copyBody(*body, to, groups);
+    for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
+        if (j->GetType() == e_revoluteJoint)
+            copyHinge(*static_cast<b2RevoluteJoint*>(j), to, copies);
+    }
+}
+
+}  // namespace bench
