@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/SoundLibrary.h"
 #include "engine/SpriteRenderer.h"
+#include "game/core/stickPress.h"
 
 namespace game {
 namespace {
@@ -46,7 +47,14 @@ engine::SceneObject& addWheel(engine::SceneObject& root, const char* name, const
     wheel.addComponent<engine::CircleCollider>(radius);
     auto& axle = wheel.addComponent<engine::HingeJoint>();
     axle.setConnectedBody(root.body());
+    gripMachineBy(wheel, root);
     return wheel;
+}
+
+void gripMachineBy(engine::SceneObject& part, engine::SceneObject& root) {
+    auto& grip = part.addComponent<stickPress>();
+    grip.rig = root.body();
+    grip.father = root;
 }
 
 std::vector<const engine::Template*> pointersTo(std::span<const engine::Template> templates) {

@@ -20,8 +20,13 @@ engine::SceneObject& buildMachineBase(engine::SceneObject& root, const char* spr
 void addBox(engine::SceneObject& object, engine::Vec2 size, engine::Vec2 offset, bool trigger);
 
 // A wheel on an axle at `at` in the root's frame: its own round body pinned to the root.
+// Grabbing the wheel drags the whole machine.
 engine::SceneObject& addWheel(engine::SceneObject& root, const char* name, const char* sprite,
                               engine::Vec2 at, float radius, int sortingOrder);
+
+// Lets the player drag the machine by a part with a body of its own; the bin takes the whole
+// machine with it.
+void gripMachineBy(engine::SceneObject& part, engine::SceneObject& root);
 
 // A picture on a child, for looks that do not collide.
 engine::SceneObject& addLook(engine::SceneObject& parent, const char* name, const char* sprite,

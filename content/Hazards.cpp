@@ -126,6 +126,7 @@ void buildSpinner(engine::SceneObject& root) {
     axle.setConnectedBody(root.body());
     axle.setMotor(-240, 5000);
     axle.setUseMotor(true);
+    gripMachineBy(arm, root);
     auto& spinner = arm.addComponent<vrteska>();
     spinner.aSource = addSource(arm);
     spinner.clip = engine::sound("hit1");
@@ -171,8 +172,8 @@ void fillHazardAssets(display& hub) {
     hub.strujaEffects.clear();
     for (int i = 1; i <= 4; ++i)
         hub.strujaEffects.push_back(engine::loadSprite("hazards/tesla_spark" + std::to_string(i)));
-    hub.skakaonica = {engine::loadSprite("hazards/skakaonica_rest"),
-                      engine::loadSprite("hazards/skakaonica_pressed")};
+    hub.skakaonica = {engine::loadSprite("machines/skakaonica_rest"),
+                      engine::loadSprite("machines/skakaonica_pressed")};
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Machines.h"
+#include "content/Syringes.h"
 #include "engine/Engine.h"
 #include "engine/SpriteRenderer.h"
 #include "game/hazards/Plane.h"
@@ -208,6 +209,40 @@ TEST_F(MachineTest, ThePlaneTurnsBackAtEitherSideWallOnly) {
     EXPECT_EQ(flight.direction(), -side) << "the wall it leaves does not turn it again";
     flight.onContactBegin(touchingPart(behind));
     EXPECT_EQ(flight.direction(), side);
+}
+
+}  // namespace
+}  // namespace game::testing
+
+namespace game::testing {
+namespace {
+
+// Every piece of every new item, the hub's looks for them and their cards have real pictures.
+TEST_F(MachineTest, EveryHazardMachineMoverAndSyringeIsDrawnFromItsOwnPictures) {
+    for (const auto& rows : {hazardCards(1), machineCards(1), syringeCards(3)}) {
+        for (const CatalogEntry& row : rows) {
+            SCOPED_TRACE(row.item->name);
+            EXPECT_FALSE(engine::loadSprite(row.card)->placeholder()) << row.card;
+            engine::SceneObject& item = scene().instantiate(*row.item, {0, 50});
+            std::vector<engine::SceneObject*> pending{&item};
+            while (!pending.empty()) {
+                engine::SceneObject* o = pending.back();
+                pending.pop_back();
+                if (auto* look = o->getComponent<engine::SpriteRenderer>()) {
+                    EXPECT_FALSE(look->sprite->placeholder()) << o->name();
+                }
+                for (engine::SceneObject* c : o->children()) pending.push_back(c);
+            }
+        }
+    }
+    for (const auto* looks : {&hub.skakaonica, &hub.strujaEffects}) {
+        EXPECT_FALSE(looks->empty());
+        for (const engine::Sprite& s : *looks) {
+            EXPECT_FALSE(s->placeholder()) << s->name;
+        }
+    }
+    engine::SceneObject& spark = scene().instantiate(sparkTemplate(), {0, 0});
+    EXPECT_FALSE(spark.getComponent<engine::SpriteRenderer>()->sprite->placeholder());
 }
 
 }  // namespace
