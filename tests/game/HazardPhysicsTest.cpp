@@ -82,6 +82,35 @@ INSTANTIATE_TEST_SUITE_P(Blades, BladePhysicsTest,
                                            BladeCase{"ventilator1", {0, 0.6f}}),
                          [](const auto& test) { return std::string(test.param.hazard); });
 
+// A standing figure put down where a part meets the hazard's beam, light, lava or arc.
+struct TouchCase {
+    const char* hazard;
+    Vec2 feet;  // where the figure is let go, from the hazard's centre
+    bool tears;
+};
+
+class TouchPhysicsTest : public HazardPhysicsTest,
+                         public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(TouchPhysicsTest, AStandingFigurePutIntoTheHazardIsCaught) {
+    const TouchCase& c = GetParam();
+    engine::SceneObject& h = place(find(hazardTemplates(), c.hazard), {-8, kFloorTop + 1.5f});
+    runFrames(60);
+    stick& figure = roomFigure();
+    moveFigure(figure, h.position() + c.feet);
+    runFrames(60);
+    EXPECT_FALSE(figure.stay);
+    EXPECT_EQ(figure.joint, !c.tears);
+    EXPECT_EQ(figure.health, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hazards, TouchPhysicsTest,
+                         ::testing::Values(TouchCase{"laser", {2, -1.2f}, true},
+                                           TouchCase{"lavaBucket", {0, 0.2f}, true},
+                                           TouchCase{"skener", {1.2f, -0.45f}, true},
+                                           TouchCase{"tesla", {0.3f, -1}, false}),
+                         [](const auto& test) { return std::string(test.param.hazard); });
+
 TEST_F(HazardPhysicsTest, ABoxRestingOnTheTurningBladesComesToRest) {
     engine::SceneObject& saw = place(find(hazardTemplates(), "cirkular"), {-6, kFloorTop + 0.5f});
     engine::SceneObject& fan = place(find(hazardTemplates(), "ventilator1"), {6, kFloorTop + 1.5f});
