@@ -21,7 +21,8 @@ const engine::Template* swallowDraggedFigure(const engine::SceneObject& machine,
     engine::SceneObject* root = contact.otherObject->parent();
     if (!root || root != dragged->parent()) return nullptr;
     stick* figure = root->getComponent<stick>();
-    if (!figure) return nullptr;
+    // Without its template the figure could never come out again: it would just be lost.
+    if (!figure || !figure->myCopy) return nullptr;
     const engine::Template* copy = figure->myCopy;
     machine.scene().destroy(*root);
     stickPress::releaseHeld();

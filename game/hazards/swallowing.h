@@ -14,7 +14,8 @@ class stick;
 
 // The cannon's and the washing machine's intake. When the touching part belongs to the figure
 // the player is dragging (and the machine itself is not held), the figure is destroyed, the drag
-// ends and the figure's template is returned; otherwise none.
+// ends and the figure's template is returned; otherwise none. A figure that names no template
+// to be made again from is left alone.
 const engine::Template* swallowDraggedFigure(const engine::SceneObject& machine,
                                              const engine::Contact& contact);
 

@@ -60,6 +60,11 @@ TEST_F(MachineTest, OnlyTheDraggedFigureIsSwallowedAndOnlyByAMachineThatIsNotHel
     EXPECT_FALSE(cannon.topGo);
 
     cannon.object().getComponent<stickPress>()->press = false;
+    dragged.myCopy = nullptr;  // could not be made again: not swallowed
+    cannon.onContactBegin(touchingPart(part(dragged, 3)));
+    EXPECT_FALSE(cannon.topGo);
+
+    dragged.myCopy = &figureTemplate(1);
     engine::Ref<engine::SceneObject> root = dragged.object();
     cannon.onContactBegin(touchingPart(part(dragged, 3)));
     EXPECT_TRUE(cannon.topGo);
