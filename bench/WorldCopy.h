@@ -5,6 +5,8 @@
 #include <box2d/box2d.h>
 
 #include <map>
+#include <set>
+#include <utility>
 
 namespace bench {
 
@@ -12,7 +14,10 @@ namespace bench {
 // the engine ignores (the parts of one figure).
 using Groups = std::map<const b2Body*, int16>;
 
-inline b2Body* copyBody(b2Body& body, b2World& to, const Groups& groups) {
+// Each fixture of the engine's world and its copy.
+using FixtureCopies = std::map<const b2Fixture*, b2Fixture*>;
+
+inline b2Body* copyBody(b2Body& body, b2World& to, const Groups& groups, FixtureCopies& fixtures) {
     b2BodyDef def;
     def.type = body.GetType();
     def.position = body.GetPosition();
@@ -33,7 +38,7 @@ inline b2Body* copyBody(b2Body& body, b2World& to, const Groups& groups) {
         fd.isSensor = f->IsSensor();
         fd.filter = f->GetFilterData();
         if (auto g = groups.find(&body); g != groups.end()) fd.filter.groupIndex = g->second;
-        copy->CreateFixture(&fd);
+        fixtures[f] = copy->CreateFixture(&fd);
     }
     b2MassData md;
     body.GetMassData(&md);
@@ -58,15 +63,33 @@ inline void copyHinge(b2RevoluteJoint& hinge, b2World& to,
     to.CreateJoint(&def);
 }
 
-// Copies bodies, fixtures and revolute joints into a fresh world.
-inline void copyWorld(b2World& from, b2World& to, const Groups& groups) {
+// Copies bodies, fixtures and revolute joints into a fresh world; returns where each fixture went.
+inline FixtureCopies copyWorld(b2World& from, b2World& to, const Groups& groups) {
     std::map<const b2Body*, b2Body*> copies;
+    FixtureCopies fixtures;
     for (b2Body* body = from.GetBodyList(); body; body = body->GetNext())
-        copies[body] = copyBody(*body, to, groups);
+        copies[body] = copyBody(*body, to, groups, fixtures);
     for (b2Joint* j = from.GetJointList(); j; j = j->GetNext()) {
         if (j->GetType() == e_revoluteJoint)
             copyHinge(*static_cast<b2RevoluteJoint*>(j), to, copies);
     }
+    return fixtures;
 }
+
+// Keeps the copied fixtures of pairs the engine ignores apart, at the cost of one set lookup
+// per pair, much as the engine's own filter does.
+class IgnoredPairs : public b2ContactFilter {
+  public:
+    void add(const b2Fixture* a, const b2Fixture* b) { pairs_.insert(key(a, b)); }
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        if (!b2ContactFilter::ShouldCollide(a, b)) return false;
+        return pairs_.empty() || !pairs_.count(key(a, b));
+    }
+
+  private:
+    using Key = std::pair<const b2Fixture*, const b2Fixture*>;
+    static Key key(const b2Fixture* a, const b2Fixture* b) { return a < b ? Key{a, b} : Key{b, a}; }
+    std::set<Key> pairs_;
+};
 
 }  // namespace bench

@@ -97,11 +97,30 @@ void GameFrameAfterTearing(benchmark::State& state) {
     state.counters["bodies"] = bodies;
 }
 
+// The pairs the engine ignores (the blood droplets and the parts they burst from), in the copy.
+void copyIgnoredPairs(engine::PhysicsWorld& physics, const bench::FixtureCopies& copies,
+                      bench::IgnoredPairs& into) {
+    auto colliderOf = [](const b2Fixture* f) {  // the engine keeps the collider there
+        return reinterpret_cast<engine::Collider*>(
+            const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    };
+    for (auto a = copies.begin(); a != copies.end(); ++a) {
+        for (auto b = std::next(a); b != copies.end(); ++b) {
+            engine::Collider* ca = colliderOf(a->first);
+            engine::Collider* cb = colliderOf(b->first);
+            if (ca && cb && physics.collisionIgnored(*ca, *cb)) into.add(a->second, b->second);
+        }
+    }
+}
+
 void RawStepAfterTearing(benchmark::State& state) {
     TornRoom room;
     room.tearAll();
-    b2World raw(room.eng.scene().physics().world().GetGravity());
-    bench::copyWorld(room.eng.scene().physics().world(), raw, room.groups());
+    engine::PhysicsWorld& physics = room.eng.scene().physics();
+    b2World raw(physics.world().GetGravity());
+    bench::IgnoredPairs ignored;
+    copyIgnoredPairs(physics, bench::copyWorld(physics.world(), raw, room.groups()), ignored);
+    raw.SetContactFilter(&ignored);
     for (auto _ : state) raw.Step(kStep, 8, 3);
     state.counters["bodies"] = raw.GetBodyCount();
 }
