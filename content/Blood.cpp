@@ -39,10 +39,12 @@ engine::Sprite dropletSprite() {
     return sprite;
 }
 
+// Every droplet bears the splash's instance name: blasts pass over whatever is named
+// "blood(Clone)", so they leave the droplets alone.
 void buildSplash(engine::SceneObject& root) {
     root.addComponent<blood>();
     for (engine::Vec2 at : kDroplets) {
-        engine::SceneObject& drop = root.scene().createObject("kap", &root);
+        engine::SceneObject& drop = root.scene().createObject("blood(Clone)", &root);
         drop.setLocalPosition(at);
         auto& body = drop.addComponent<engine::RigidBody>();
         body.setMass(kDropletMass);

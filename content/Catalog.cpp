@@ -2,28 +2,34 @@
 
 #include <vector>
 
+#include "content/Explosives.h"
 #include "content/Figures.h"
 #include "content/Hazards.h"
 #include "content/Machines.h"
-#include "content/Props.h"
 #include "content/Syringes.h"
+#include "content/Toys.h"
 #include "content/Weapons.h"
 
 namespace game {
 
 namespace {
 
-// Page 1: figures and props; page 2: firearms, the bow and the trumpet; page 3: melee items.
+// Page 1: figures, explosives, toys and props; page 2: firearms, the bow and the trumpet; page 3: melee items.
 std::vector<CatalogEntry> buildCatalog() {
     std::vector<CatalogEntry> entries = {
         {&figureTemplate(1), 1, "figure/look1_head"},
         {&figureTemplate(2), 1, "figure/look2_head"},
         {&figureTemplate(3), 1, "figure/look3_head"},
-        {&boxTemplate(), 1, "items/box"},
+    };
+    auto addFrom = [&](std::span<const engine::Template* const> items, int page,
+                       const std::string& folder) {
+        for (const engine::Template* t : items) entries.push_back({t, page, folder + t->name});
     };
     auto addPage = [&](std::span<const engine::Template* const> items, int page) {
-        for (const engine::Template* t : items) entries.push_back({t, page, "weapons/" + t->name});
+        addFrom(items, page, "weapons/");
     };
+    addFrom(explosiveTemplates(), 1, "explosives/");
+    addFrom(toyTemplates(), 1, "toys/");
     addPage(firearmTemplates(), 2);
     entries.push_back({&bowTemplate(), 2, "weapons/luk_ready"});
     entries.push_back({&trumpetTemplate(), 2, "weapons/truba"});

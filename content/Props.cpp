@@ -18,11 +18,4 @@ void buildGrabbableItem(engine::SceneObject& root, const char* sprite, engine::V
     root.addComponent<stickPress>().rig = body;
 }
 
-const engine::Template& boxTemplate() {
-    static const engine::Template tmpl{"box", [](engine::SceneObject& root) {
-                                           buildGrabbableItem(root, "items/box", {1, 1}, 1);
-                                       }};
-    return tmpl;
-}
-
 }  // namespace game

@@ -6,9 +6,6 @@
 
 namespace game {
 
-// A plain wooden gift crate "box": something to drop, stack and tie.
-const engine::Template& boxTemplate();
-
 // What every grabbable item carries: a body, a box collider, its picture and the grab.
 void buildGrabbableItem(engine::SceneObject& root, const char* sprite, engine::Vec2 size,
                         float mass);

@@ -4,9 +4,12 @@
 
 #include "content/Blood.h"
 #include "content/ControlBar.h"
+#include "content/DevicePanel.h"
+#include "content/Explosives.h"
 #include "content/Figures.h"
 #include "content/Hazards.h"
 #include "content/InterfaceBuilder.h"
+#include "content/Toys.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
@@ -115,50 +118,11 @@ void fillSharedAssets(display& hub) {
     hub.magnetOn = {engine::loadSprite("ui/action_toggle"), engine::loadSprite("ui/action_fire")};
     hub.lampaOn = hub.magnetOn;
     hub.krvObject = &bloodTemplate();
+    hub.explosion = &explosionTemplate();
+    hub.bottlePart = bottleShardTemplates();
     hub.luk = {engine::loadSprite("weapons/luk_rest"), engine::loadSprite("weapons/luk_ready")};
     hub.lineMaterial = "rope";
     fillHazardAssets(hub);
-}
-
-// The device panel's sixteen action buttons, hidden until a device is grabbed.
-struct ActionButton {
-    ObjectRef display::*slot;
-    const char* name;
-    const char* icon;
-};
-const ActionButton kActionButtons[] = {
-    {&display::detonateButton, "detonateButton", "ui/action_detonate"},
-    {&display::detonate2Button, "detonate2Button", "ui/action_detonate"},
-    {&display::petardaButton, "petardaButton", "ui/action_fire"},
-    {&display::petarda2Button, "petarda2Button", "ui/action_fire"},
-    {&display::raketniSistemButton, "raketniSistemButton", "ui/action_fire"},
-    {&display::busButton, "busButton", "ui/action_right"},
-    {&display::sankeButton, "sankeButton", "ui/action_right"},
-    {&display::magnetButton, "magnetButton", "ui/action_toggle"},
-    {&display::ventilatorButton, "ventilatorButton", "ui/action_toggle"},
-    {&display::tenkButton, "tenkButton", "ui/action_fire"},
-    {&display::tenkMitraljezacButton, "tenkMitraljezacButton", "ui/action_fire"},
-    {&display::minobacacButton, "minobacacButton", "ui/action_fire"},
-    {&display::lampaButton, "lampaButton", "ui/action_toggle"},
-    {&display::zvucnikButton, "zvucnikButton", "ui/action_toggle"},
-    {&display::phoneButton, "phoneButton", "ui/action_toggle"},
-    {&display::vatrometButton, "vatrometButton", "ui/action_up"},
-};
-
-void buildActionPanel(engine::SceneObject& canvas, display& hub) {
-    constexpr float kSize = 128, kGap = 16;
-    constexpr int kPerColumn = 5;
-    int i = 0;
-    for (const ActionButton& b : kActionButtons) {
-        float column = static_cast<float>(i / kPerColumn);
-        float row = static_cast<float>(i % kPerColumn);
-        Placement at{
-            {1, 0.5f}, {-90 - column * (kSize + kGap), 290 - row * (kSize + kGap)}, {kSize, kSize}};
-        engine::SceneObject& button = makeButton(canvas, b.name, at, b.icon);
-        button.setActive(false);
-        hub.*b.slot = button;
-        ++i;
-    }
 }
 
 void buildZombieModels(engine::Scene& scene, display& hub) {
@@ -185,7 +149,7 @@ void buildRoom(engine::Scene& scene) {
     engine::SceneObject& canvas = makeSafeArea(makeCanvas(scene, "Canvas", 0));
     engine::SceneObject& overlay = makeCanvas(scene, "OverlayCanvas", 10);
     buildControlBar(canvas, overlay, hub);
-    buildActionPanel(canvas, hub);
+    buildDevicePanel(canvas, hub);
 
     scene.instantiate(figureTemplate(1), {0, kFloorTop});
 }

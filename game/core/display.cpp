@@ -12,6 +12,7 @@
 #include "engine/Settings.h"
 #include "game/BuildSettings.h"
 #include "game/core/ropes.h"
+#include "game/devices/deviceSlots.h"
 #include "game/ui/admob.h"
 #include "game/ui/cameraButton.h"
 
@@ -207,6 +208,7 @@ void display::showAd() {
 }
 
 void display::registerGrab(engine::SceneObject& grabbed) {
+    registerDevice(*this, grabbed);
     if (ropeMode == 1)
         ropes::joinStep(*this, grabbed);
     else if (ropeMode == 2)

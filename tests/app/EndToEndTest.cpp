@@ -131,28 +131,28 @@ TEST_F(EndToEndTest, TheFigureDraggedByItsHeadIntoTheBinIsGone) {
     EXPECT_TRUE(hub(gone)["pressedInst"].is_null());
 }
 
-TEST_F(EndToEndTest, ACardMakesABoxThatTheRopeTiesToTheFigure) {
+TEST_F(EndToEndTest, ACardMakesAGiftBagThatTheRopeTiesToTheFigure) {
     Json tied = play(
         "press PlayButton\n"
         "wait 0.5\n"
-        "press card:box\n"
+        "press card:kesa   # the gift bag\n"
         "wait 3\n"
         "press ropeButton   # join mode\n"
-        "down @box(Clone)\n"
+        "down @kesa(Clone)\n"
         "up\n"
         "down @telo\n"
         "up\n"
         "wait 0.5\n"
         "dump tied.json\n",
         "tied.json");
-    const Json& box = objectNamed(tied, "box(Clone)");
+    const Json& bag = objectNamed(tied, "kesa(Clone)");
     const Json& torso = childNamed(tied, objectNamed(tied, "Stick(Clone)"), "telo");
     EXPECT_EQ(hub(tied)["ropeMode"], 1);
-    EXPECT_EQ(hub(tied)["globalList"], Json::array({box["id"]}));
-    EXPECT_EQ(hub(tied)["ropeList"], Json::array({box["id"]}));
+    EXPECT_EQ(hub(tied)["globalList"], Json::array({bag["id"]}));
+    EXPECT_EQ(hub(tied)["ropeList"], Json::array({bag["id"]}));
     EXPECT_EQ(hub(tied)["ropeList2"], Json::array({torso["id"]}));
-    EXPECT_EQ(component(box, "LineStrip")["sortingLayer"], "ui");
-    component(box, "DistanceJoint");
+    EXPECT_EQ(component(bag, "LineStrip")["sortingLayer"], "ui");
+    component(bag, "DistanceJoint");
 }
 
 TEST_F(EndToEndTest, TheChosenBackgroundIsKeptAcrossARestart) {

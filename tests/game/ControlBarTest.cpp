@@ -120,8 +120,8 @@ TEST_F(ControlBarTest, ACardMakesItsItemAtTheViewsMiddleAndRegistersIt) {
 }
 
 TEST_F(ControlBarTest, DeleteAllDestroysOnlyTheSpawnedObjects) {
-    press("card:box");
-    press("card:box");
+    press("card:kesa");
+    press("card:kesa");
     engine::Ref<engine::SceneObject> first = hub->globalList[0];
     scene().destroy(*first);  // gone already (the bin): harmless
     hub->tenkButton->setActive(true);
@@ -129,7 +129,7 @@ TEST_F(ControlBarTest, DeleteAllDestroysOnlyTheSpawnedObjects) {
     press("deleteAllButton");
     runFrames(1);
     EXPECT_TRUE(hub->globalList.empty());
-    EXPECT_EQ(scene().find("box(Clone)"), nullptr);
+    EXPECT_EQ(scene().find("kesa(Clone)"), nullptr);
     EXPECT_NE(scene().find("Stick(Clone)"), nullptr);  // the authored figure stays
     EXPECT_FALSE(hub->tenkButton->activeSelf());
     EXPECT_TRUE(hub->petardaButton->activeSelf());

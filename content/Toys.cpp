@@ -1,0 +1,153 @@
+#include "content/Toys.h"
+
+#include <string>
+
+#include "content/Props.h"
+#include "engine/BoxCollider.h"
+#include "engine/CircleCollider.h"
+#include "engine/HingeJoint.h"
+#include "engine/RigidBody.h"
+#include "engine/Scene.h"
+#include "engine/SoundLibrary.h"
+#include "engine/SoundSource.h"
+#include "engine/SpriteRenderer.h"
+#include "game/core/stickPress.h"
+#include "game/hazards/ATM.h"
+#include "game/hazards/Bag.h"
+#include "game/hazards/Balon.h"
+#include "game/hazards/Bottle.h"
+#include "game/hazards/nuncake.h"
+#include "game/hazards/tank.h"
+
+namespace game {
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 kStickSize{0.12f, 0.6f};
+constexpr float kChainGap = 0.12f;
+
+std::string spriteOf(const char* name) {
+    return std::string("toys/") + name;
+}
+
+void addVoice(engine::SceneObject& root, const char* sound) {
+    root.addComponent<engine::SoundSource>().clip = engine::sound(sound);
+}
+
+// A small loose thing that a prop makes: a banknote, a coin, a gift, a shard.
+engine::Template loose(const char* name, Vec2 size, float mass, float damping = 0) {
+    return {name, [=](engine::SceneObject& root) {
+                buildGrabbableItem(root, spriteOf(name).c_str(), size, mass);
+                root.body()->setLinearDamping(damping);
+            }};
+}
+
+const engine::Template& banknote() {
+    static const engine::Template t = loose("novcanica", {0.5f, 0.25f}, 0.1f, 3);
+    return t;
+}
+const engine::Template& coin() {
+    static const engine::Template t{"novcic", [](engine::SceneObject& root) {
+                                        auto& body = root.addComponent<engine::RigidBody>();
+                                        body.setMass(0.1f);
+                                        root.addComponent<engine::CircleCollider>(0.12f);
+                                        auto& look = root.addComponent<engine::SpriteRenderer>();
+                                        look.sprite = engine::loadSprite("toys/novcic");
+                                        look.sortingOrder = 15;
+                                        root.addComponent<stickPress>().rig = body;
+                                    }};
+    return t;
+}
+const engine::Template& gift() {
+    static const engine::Template t = loose("poklon", {0.5f, 0.5f}, 0.4f);
+    return t;
+}
+
+void buildBalloon(engine::SceneObject& root) {
+    auto& body = root.addComponent<engine::RigidBody>();
+    body.setMass(0.1f);
+    body.setGravityScale(-0.15f);  // drifts up, as a balloon does
+    body.setLinearDamping(1.5f);
+    root.addComponent<engine::CircleCollider>(0.38f).setOffset({0, 0.2f});
+    auto& look = root.addComponent<engine::SpriteRenderer>();
+    look.sprite = engine::loadSprite("toys/balon");
+    look.sortingOrder = 15;
+    root.addComponent<stickPress>().rig = body;
+    addVoice(root, "pop");
+    root.addComponent<Balon>();
+}
+
+void buildCashMachine(engine::SceneObject& root) {
+    buildGrabbableItem(root, "toys/atm1", {1.0f, 1.6f}, 6);
+    addVoice(root, "payout");
+    root.addComponent<ATM>().money = &banknote();
+}
+
+void buildSafe(engine::SceneObject& root) {
+    buildGrabbableItem(root, "toys/sef1", {1.0f, 1.0f}, 8);
+    root.addComponent<tank>().coinCopy = &coin();
+}
+
+void buildGiftBag(engine::SceneObject& root) {
+    // The grab comes first, so that the bag sees a tap in the frame it is picked up.
+    buildGrabbableItem(root, "toys/kesa", {0.7f, 0.8f}, 0.5f);
+    root.addComponent<Bag>().giftOriginal = &gift();
+}
+
+void buildBottle(engine::SceneObject& root) {
+    buildGrabbableItem(root, "toys/flasa", {0.22f, 0.7f}, 0.5f);
+    addVoice(root, "glass");
+    root.addComponent<Bottle>();
+}
+
+engine::SceneObject& nunchuckStick(engine::SceneObject& root, const char* name, float y) {
+    engine::SceneObject& s = root.scene().createObject(name, &root);
+    s.setLocalPosition({0, y});
+    auto& body = s.addComponent<engine::RigidBody>();
+    body.setMass(0.4f);
+    s.addComponent<engine::BoxCollider>(kStickSize);
+    auto& look = s.addComponent<engine::SpriteRenderer>();
+    look.sprite = engine::loadSprite("toys/nuncake_stick");
+    look.sortingOrder = 15;
+    s.addComponent<stickPress>().rig = body;
+    s.addComponent<nuncake>();
+    return s;
+}
+
+// Two sticks on a short chain: the lower one swings from the top end of the upper one.
+void buildNunchucks(engine::SceneObject& root) {
+    float half = kStickSize.y / 2;
+    engine::SceneObject& upper = nunchuckStick(root, "palica1", half + kChainGap / 2);
+    engine::SceneObject& lower = nunchuckStick(root, "palica2", -half - kChainGap / 2);
+    upper.setLocalRotation(180);  // each picture has its chain link at the top
+    auto& chain = lower.addComponent<engine::HingeJoint>();
+    chain.setConnectedBody(upper.body());
+    chain.setAnchor({0, half + kChainGap / 2});
+}
+
+}  // namespace
+
+std::span<const engine::Template* const> toyTemplates() {
+    static const engine::Template templates[] = {
+        {"balon", buildBalloon}, {"atm1", buildCashMachine}, {"sef1", buildSafe},
+        {"kesa", buildGiftBag},  {"flasa", buildBottle},     {"nuncake", buildNunchucks},
+    };
+    static const std::vector<const engine::Template*> pointers = [] {
+        std::vector<const engine::Template*> list;
+        for (const engine::Template& t : templates) list.push_back(&t);
+        return list;
+    }();
+    return pointers;
+}
+
+std::vector<const engine::Template*> bottleShardTemplates() {
+    static const engine::Template shards[] = {
+        loose("staklo1", {0.2f, 0.14f}, 0.05f),
+        loose("staklo2", {0.14f, 0.2f}, 0.05f),
+        loose("staklo3", {0.16f, 0.12f}, 0.05f),
+    };
+    return {&shards[0], &shards[1], &shards[2]};
+}
+
+}  // namespace game

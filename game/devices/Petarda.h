@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace game {
+
+// Marks a firecracker; the panel's firecracker buttons set it off.
+class Petarda : public engine::Component {};
+
+}  // namespace game

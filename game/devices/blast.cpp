@@ -1,0 +1,74 @@
+#include "game/devices/blast.h"
+
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/RigidBody.h"
+#include "engine/Scene.h"
+#include "game/core/display.h"
+#include "game/core/stick.h"
+#include "game/hazards/bureExplode.h"
+#include "game/hazards/figureTests.h"
+
+namespace game {
+namespace {
+
+constexpr float kSlowTimeScale = 0.25f;
+constexpr float kNormalStep = 0.02f;
+
+void armBarrel(engine::SceneObject& o, const engine::SceneObject* self) {
+    if (&o == self || o.name() != "bure2(Clone)") return;
+    if (auto* barrel = o.getComponent<bureExplode>()) barrel->exp = 1;
+}
+
+void killStanding(engine::SceneObject& part, const engine::Template* blood) {
+    stick* figure = standingFigure(figureByParentName(part));
+    if (!figure) return;
+    figure->health = 0;
+    figure->stayOff();
+    if (blood) part.scene().instantiate(*blood, part.position(), 0, true);
+}
+
+void hit(engine::Collider& collider, const BlastValues& v) {
+    engine::SceneObject& o = collider.object();
+    if (o.name() == "blood(Clone)") return;
+    armBarrel(o, v.self);
+    engine::RigidBody* body = o.body();
+    if (!body) return;
+    killStanding(o, v.blood);
+    body->addForce((body->position() - v.centre).normalized() * v.push);
+}
+
+void showExplosion(const BlastValues& v) {
+    if (!v.explosion) return;
+    engine::SceneObject& effect = engine::scene().instantiate(*v.explosion, v.centre, 0, false);
+    if (v.explosionScale) effect.setLocalScale({*v.explosionScale, *v.explosionScale});
+    effect.setActive(true);
+}
+
+}  // namespace
+
+void startSlowMotion() {
+    engine::Time& t = engine::time();
+    t.timeScale = kSlowTimeScale;
+    t.fixedDeltaTime = t.timeScale * kNormalStep;
+    if (display* hub = display::find()) hub->slowMotionGo = true;
+}
+
+void blast(const BlastValues& v) {
+    std::vector<engine::Collider*> found =
+        engine::scene().physics().overlapCircle(v.centre, v.radius);
+    if (v.slowMotion) startSlowMotion();
+    // Handles, because a killed figure's blood is made while the list is walked.
+    std::vector<engine::Ref<engine::Collider>> colliders(found.begin(), found.end());
+    for (const auto& ref : colliders) {
+        if (engine::Collider* c = ref.get()) hit(*c, v);
+    }
+    if (v.voice) {
+        v.voice->clip = v.clip;
+        v.voice->play();
+    }
+    showExplosion(v);
+}
+
+}  // namespace game

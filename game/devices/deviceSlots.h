@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/SceneObject.h"
+
+namespace game {
+
+class display;
+
+// What every grab hands on before the rope steps: a remotely worked device fills its slot on
+// the hub and shows its action button; the cash machine and the safe count a touch. Any other
+// object is left alone.
+void registerDevice(display& hub, engine::SceneObject& grabbed);
+
+}  // namespace game

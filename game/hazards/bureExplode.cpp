@@ -1,0 +1,57 @@
+#include "game/hazards/bureExplode.h"
+
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/Inspect.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "game/core/display.h"
+#include "game/devices/blast.h"
+
+namespace game {
+namespace {
+
+constexpr float kFuse = 0.2f;
+constexpr float kRadius = 7;
+constexpr float kPush = 10000;
+constexpr float kExplosionScale = 4;
+
+}  // namespace
+
+void bureExplode::onFrame() {
+    if (exp != 1) return;
+    timer += engine::time().deltaTime;
+    if (timer > kFuse) {
+        exp = 2;
+        explode();
+    }
+}
+
+void bureExplode::explode() {
+    if (exp != 2) return;
+    display* hub = display::find();
+    blast({.centre = object().position(),
+           .radius = kRadius,
+           .push = kPush,
+           .slowMotion = true,
+           .explosionScale = kExplosionScale,
+           .explosion = explosion,
+           .blood = hub ? hub->krvObject : nullptr,
+           .voice = aSource.get(),
+           .clip = audioClip,
+           .self = &object()});
+    if (auto* look = object().getComponent<engine::SpriteRenderer>()) look->setEnabled(false);
+    if (auto* shape = object().getComponent<engine::Collider>()) shape->setEnabled(false);
+    scene().destroy(object(), audioClip ? audioClip->seconds() : 0.0f);
+    exp = 0;
+}
+
+void bureExplode::inspect(engine::FieldVisitor& v) const {
+    engine::show(v, "aSource", aSource);
+    engine::show(v, "audioClip", audioClip);
+    engine::show(v, "explosion", explosion);
+    engine::show(v, "timer", timer);
+    engine::show(v, "exp", exp);
+}
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "game/hazards/bureFire.h"
+
+#include "engine/Engine.h"
+#include "engine/Inspect.h"
+#include "game/core/stick.h"
+#include "game/hazards/figureTests.h"
+
+namespace game {
+namespace {
+
+constexpr int kBurn = 3;
+constexpr float kCooldown = 0.5f;
+
+}  // namespace
+
+void bureFire::onTriggerPersist(engine::Collider& other) {
+    stick* figure = standingFigure(figureByParentTag(other.object()));
+    if (!figure || col) return;
+    figure->minusHealthWithSound(kBurn);
+    col = true;
+}
+
+void bureFire::onFrame() {
+    if (!col) return;
+    colTimer += engine::time().deltaTime;
+    if (colTimer > kCooldown) {
+        colTimer = 0;
+        col = false;
+    }
+}
+
+void bureFire::inspect(engine::FieldVisitor& v) const {
+    engine::show(v, "col", col);
+}
+
+}  // namespace game

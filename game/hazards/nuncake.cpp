@@ -1,0 +1,51 @@
+#include "game/hazards/nuncake.h"
+
+#include <cmath>
+
+#include "engine/Contact.h"
+#include "engine/Engine.h"
+#include "engine/RigidBody.h"
+#include "engine/Scene.h"
+#include "game/core/stick.h"
+#include "game/hazards/figureTests.h"
+
+namespace game {
+namespace {
+
+constexpr int kHurt = 4;
+constexpr float kSwingSpeed = 10;
+constexpr float kCooldown = 0.25f;
+
+}  // namespace
+
+bool nuncake::swungHard() const {
+    engine::RigidBody* body = object().body();
+    if (!body) return false;
+    engine::Vec2 v = body->velocity();
+    return std::fabs(v.x) > kSwingSpeed || std::fabs(v.y) > kSwingSpeed;
+}
+
+void nuncake::onContactBegin(const engine::Contact& contact) {
+    engine::SceneObject& other = *contact.otherObject;
+    if (!other.parent() || col) return;
+    stick* figure = figureByParentTag(other);
+    if (!figure || !swungHard() || !figure->stay) return;
+    figure->minusHealthWithSound(kHurt);
+    figure->createKrv(contact.pointCount > 0 ? contact.points[0].point : other.position());
+    col = true;
+}
+
+void nuncake::onFrame() {
+    if (!col) return;
+    colTimer += engine::time().deltaTime;
+    if (colTimer > kCooldown) {
+        col = false;
+        colTimer = 0;
+    }
+}
+
+void nuncake::onDestroy() {
+    if (engine::SceneObject* whole = object().parent()) scene().destroy(*whole);
+}
+
+}  // namespace game

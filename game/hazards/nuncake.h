@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace game {
+
+// One stick of the nunchucks: swung hard against a standing figure it hurts, at most once every
+// 0.25 s. Deleting it deletes the whole item, its parent.
+class nuncake : public engine::Component {
+  public:
+    void onFrame() override;
+    void onContactBegin(const engine::Contact& contact) override;
+    void onDestroy() override;
+
+  private:
+    bool swungHard() const;
+
+    bool col = false;
+    float colTimer = 0;
+};
+
+}  // namespace game
