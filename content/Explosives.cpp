@@ -74,6 +74,7 @@ void buildExplosion(engine::SceneObject& root, float size) {
     effect.fire = engine::loadSprite("fx/blast_fire");
     effect.smoke = engine::loadSprite("fx/smoke");
     effect.spark = engine::loadSprite("fx/spark");
+    effect.ring = engine::loadSprite("fx/blast_ring");
 }
 
 }  // namespace
@@ -108,8 +109,8 @@ const engine::Template& smokePuffTemplate() {
 }
 
 const engine::Template& explosionTemplate() {
-    static const engine::Template tmpl{"explosion",
-                                       [](engine::SceneObject& root) { buildExplosion(root, 1.5f); }};
+    static const engine::Template tmpl{
+        "explosion", [](engine::SceneObject& root) { buildExplosion(root, 1.5f); }};
     return tmpl;
 }
 

@@ -23,6 +23,10 @@ struct Contact {
     RigidBody* otherBody = nullptr;
     Vec2 normal;  // from the other collider towards ours
     Vec2 relativeVelocity;
+    // Both bodies' velocities when the touch was found: for a begin, before the step resolved
+    // it, so a fast hit still reads fast.
+    Vec2 velocity;
+    Vec2 otherVelocity;
     ContactPoint points[2];
     int pointCount = 0;
 };

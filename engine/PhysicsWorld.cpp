@@ -65,6 +65,7 @@ Contact mirrored(const Contact& c) {
     m.otherBody = m.otherCollider->attachedBody();
     m.normal = -c.normal;
     m.relativeVelocity = -c.relativeVelocity;
+    std::swap(m.velocity, m.otherVelocity);
     return m;
 }
 
@@ -170,6 +171,8 @@ PhysicsWorld::PendingEvent PhysicsWorld::makeEvent(b2Contact* contact, bool begi
     b2Vec2 va = fa->GetBody()->GetLinearVelocity();
     b2Vec2 vb = fb->GetBody()->GetLinearVelocity();
     c.relativeVelocity = fromB2(va - vb);
+    c.velocity = fromB2(va);
+    c.otherVelocity = fromB2(vb);
     return e;
 }
 

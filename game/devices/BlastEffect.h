@@ -12,14 +12,14 @@ namespace game {
 
 struct BlastLayer;
 
-// The look of an explosion: a white flash, a ball of fire that swells and darkens, sparks that
-// fly out and smoke that rolls up and thins. Plays in scaled time, so slow motion slows it too,
-// and removes itself when the last puff has gone.
+// The look of an explosion: a white flash and a shock ring, a ball of fire that swells and darkens,
+// sparks that fly out and smoke that rolls up and thins. Plays in scaled time, so slow motion slows
+// it too, and removes itself when the last puff has gone.
 class BlastEffect : public engine::Component {
   public:
     // Across the fireball at scale 1, in world units; the object's scale multiplies it.
     float size = 1.5f;
-    engine::Sprite flash, fire, smoke, spark;
+    engine::Sprite flash, fire, smoke, spark, ring;
 
     void onStart() override;
     void onFrame() override;
@@ -31,7 +31,7 @@ class BlastEffect : public engine::Component {
         engine::Vec2 velocity;  // local units a second
         float from, to;         // size at birth and at the end
         float life;
-        engine::Color early, late;
+        const BlastLayer* layer;
         float spin;  // degrees a second
     };
     void spawn(const BlastLayer& layer, const engine::Sprite& sprite, int count);

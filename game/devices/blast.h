@@ -13,18 +13,18 @@ namespace game {
 // What one explosion is made of. The charges, firecrackers, barrels, missiles and mortar shells
 // all blast the same way and differ only in these values.
 struct BlastValues {
-    engine::Vec2 centre;
+    engine::Vec2 centre{};
     float radius = 0;
     // The force every body in the radius gets, away from the centre, whatever its distance.
     float push = 0;
     bool slowMotion = false;
     // The effect's scale in x and y; none keeps the template's own.
-    std::optional<float> explosionScale;
+    std::optional<float> explosionScale{};
     const engine::Template* explosion = nullptr;
     // Left at the first part met of every standing figure that the blast kills.
     const engine::Template* blood = nullptr;
     engine::SoundSource* voice = nullptr;
-    engine::SoundClip clip;
+    engine::SoundClip clip{};
     // An exploding barrel does not arm itself.
     const engine::SceneObject* self = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "engine/Collider.h"
 #include "engine/Contact.h"
 #include "engine/Random.h"
-#include "engine/RigidBody.h"
 #include "engine/Scene.h"
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
@@ -24,9 +23,7 @@ constexpr float kBottleLinger = 6;
 // Shard k is made from bottlePart entry kShardTemplates[k].
 constexpr size_t kShardTemplates[] = {0, 1, 2, 1};
 
-bool fast(const engine::RigidBody* body) {
-    if (!body) return false;
-    engine::Vec2 v = body->velocity();
+bool fast(engine::Vec2 v) {
     return std::fabs(v.x) > kBreakingSpeed || std::fabs(v.y) > kBreakingSpeed;
 }
 
@@ -34,7 +31,8 @@ bool fast(const engine::RigidBody* body) {
 
 void Bottle::onContactBegin(const engine::Contact& contact) {
     engine::SceneObject& part = *contact.otherObject;
-    if (!isFigurePart(part) || col || !fast(part.body())) return;
+    // The part's own speed as it struck, not the bottle's.
+    if (!isFigurePart(part) || col || !part.body() || !fast(contact.otherVelocity)) return;
     stick* figure = figureOf(part);
     if (figure && figure->stay) {
         figure->cry();

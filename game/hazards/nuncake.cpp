@@ -4,7 +4,6 @@
 
 #include "engine/Contact.h"
 #include "engine/Engine.h"
-#include "engine/RigidBody.h"
 #include "engine/Scene.h"
 #include "game/core/stick.h"
 #include "game/hazards/figureTests.h"
@@ -16,20 +15,17 @@ constexpr int kHurt = 4;
 constexpr float kSwingSpeed = 10;
 constexpr float kCooldown = 0.25f;
 
-}  // namespace
-
-bool nuncake::swungHard() const {
-    engine::RigidBody* body = object().body();
-    if (!body) return false;
-    engine::Vec2 v = body->velocity();
+bool swungHard(engine::Vec2 v) {
     return std::fabs(v.x) > kSwingSpeed || std::fabs(v.y) > kSwingSpeed;
 }
+
+}  // namespace
 
 void nuncake::onContactBegin(const engine::Contact& contact) {
     engine::SceneObject& other = *contact.otherObject;
     if (!other.parent() || col) return;
     stick* figure = figureByParentTag(other);
-    if (!figure || !swungHard() || !figure->stay) return;
+    if (!figure || !swungHard(contact.velocity) || !figure->stay) return;
     figure->minusHealthWithSound(kHurt);
     figure->createKrv(contact.pointCount > 0 ? contact.points[0].point : other.position());
     col = true;

@@ -13,8 +13,6 @@ class nuncake : public engine::Component {
     void onDestroy() override;
 
   private:
-    bool swungHard() const;
-
     bool col = false;
     float colTimer = 0;
 };

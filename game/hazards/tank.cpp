@@ -18,6 +18,10 @@ constexpr int kTouchesPerSpill = 3;
 constexpr float kCrushVertical = 4, kCrushHorizontal = 6;
 constexpr float kCoinPushX = 50, kCoinPushY = 50;
 
+bool fastEnough(engine::Vec2 v) {
+    return std::fabs(v.y) > kCrushVertical || std::fabs(v.x) > kCrushHorizontal;
+}
+
 }  // namespace
 
 void tank::increaseClick() {
@@ -35,16 +39,9 @@ void tank::increaseClick() {
     clicks = 0;
 }
 
-bool tank::fastEnough() const {
-    engine::RigidBody* body = object().body();
-    if (!body) return false;
-    engine::Vec2 v = body->velocity();
-    return std::fabs(v.y) > kCrushVertical || std::fabs(v.x) > kCrushHorizontal;
-}
-
 void tank::onContactBegin(const engine::Contact& contact) {
     engine::SceneObject& part = *contact.otherObject;
-    if (!isFigurePart(part) || !fastEnough()) return;
+    if (!isFigurePart(part) || !fastEnough(contact.velocity)) return;
     stick* figure = figureOf(part);
     if (!figure || !figure->stay) return;
     figure->cry();

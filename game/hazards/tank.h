@@ -17,9 +17,6 @@ class tank : public engine::Component {
 
     void onContactBegin(const engine::Contact& contact) override;
     void inspect(engine::FieldVisitor& v) const override;
-
-  private:
-    bool fastEnough() const;
 };
 
 }  // namespace game
