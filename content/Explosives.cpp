@@ -110,13 +110,13 @@ const engine::Template& smokePuffTemplate() {
 
 const engine::Template& explosionTemplate() {
     static const engine::Template tmpl{
-        "explosion", [](engine::SceneObject& root) { buildExplosion(root, 1.5f); }};
+        "explosion", [](engine::SceneObject& root) { buildExplosion(root, 1.2f); }};
     return tmpl;
 }
 
 const engine::Template& bigExplosionTemplate() {
     static const engine::Template tmpl{
-        "explosionBig", [](engine::SceneObject& root) { buildExplosion(root, 4.5f); }};
+        "explosionBig", [](engine::SceneObject& root) { buildExplosion(root, 4.0f); }};
     return tmpl;
 }
 

@@ -13,7 +13,7 @@ std::span<const engine::Template* const> explosiveTemplates();
 
 // The smoking barrel's smoke puff "dim".
 const engine::Template& smokePuffTemplate();
-// The look of a blast: "explosion" has a fireball 1.5 units across at scale 1 and serves every
+// The look of a blast: "explosion" has a fireball 1.2 units across at scale 1 and serves every
 // blast that scales it; "explosionBig" is the remote charge's, which keeps its own scale.
 const engine::Template& explosionTemplate();
 const engine::Template& bigExplosionTemplate();

@@ -15,85 +15,74 @@ namespace game {
 // goes from its early tint to its middle one in the first third of its life, then to its late
 // one; alpha is part of the tints.
 struct BlastLayer {
-    int order;
-    float spread;              // how far from the centre they start
-    float minSpeed, maxSpeed;  // outwards
-    float rise;                // upwards
-    float from, to;            // size at birth and at the end
-    float minLife, maxLife;    // seconds of scaled time
-    engine::Color early, middle, late;
-    float spin;  // degrees a second, either way
+    int order = 0;
+    float spread = 0;                  // how far from the centre they start
+    float minSpeed = 0, maxSpeed = 0;  // outwards
+    float rise = 0;                    // upwards
+    float from = 0, to = 0;            // size at birth and at the end
+    float minLife = 0, maxLife = 0;    // seconds of scaled time
+    engine::Color early{}, middle{}, late{};
+    float spin = 0;  // degrees a second, either way
 };
 
 namespace {
 
 constexpr float kMiddle = 0.35f;
 
-const BlastLayer kSmoke{44,
-                        0.3f,
-                        0.25f,
-                        0.7f,
-                        0.45f,
-                        0.35f,
-                        1.2f,
-                        1.2f,
-                        1.8f,
-                        {0.3f, 0.28f, 0.3f, 0},
-                        {0.36f, 0.35f, 0.39f, 0.85f},
-                        {0.75f, 0.77f, 0.82f, 0},
-                        40};
-const BlastLayer kFire{46,
-                       0.2f,
-                       0.5f,
-                       1.5f,
-                       0.25f,
-                       0.15f,
-                       0.8f,
-                       0.4f,
-                       0.7f,
-                       {1, 1, 0.75f, 1},
-                       {1, 0.6f, 0.15f, 1},
-                       {0.55f, 0.12f, 0.08f, 0},
-                       90};
-const BlastLayer kRing{45,
-                       0,
-                       0,
-                       0,
-                       0,
-                       0.6f,
-                       2.6f,
-                       0.2f,
-                       0.2f,
-                       {1, 1, 1, 0.55f},
-                       {1, 0.95f, 0.8f, 0.25f},
-                       {1, 0.9f, 0.7f, 0},
-                       0};
-const BlastLayer kFlash{47,
-                        0,
-                        0,
-                        0,
-                        0,
-                        0.9f,
-                        2.0f,
-                        0.14f,
-                        0.14f,
-                        {1, 1, 1, 1},
-                        {1, 0.95f, 0.7f, 0.9f},
-                        {1, 0.8f, 0.3f, 0},
-                        0};
-const BlastLayer kSparks{48,
-                         0.1f,
-                         2.5f,
-                         4.5f,
-                         0.3f,
-                         0.16f,
-                         0.05f,
-                         0.3f,
-                         0.55f,
-                         {1, 1, 0.8f, 1},
-                         {1, 0.75f, 0.2f, 1},
-                         {1, 0.4f, 0.1f, 0},
-                         0};
+const BlastLayer kSmoke{.order = 44,
+                        .spread = 0.3f,
+                        .minSpeed = 0.2f,
+                        .maxSpeed = 0.6f,
+                        .rise = 0.4f,
+                        .from = 0.3f,
+                        .to = 0.95f,
+                        .minLife = 1.2f,
+                        .maxLife = 1.8f,
+                        .early = {0.3f, 0.28f, 0.3f, 0},
+                        .middle = {0.45f, 0.44f, 0.48f, 0.6f},
+                        .late = {0.8f, 0.82f, 0.86f, 0},
+                        .spin = 40};
+const BlastLayer kFire{.order = 46,
+                       .spread = 0.2f,
+                       .minSpeed = 0.35f,
+                       .maxSpeed = 1.1f,
+                       .rise = 0.25f,
+                       .from = 0.15f,
+                       .to = 0.55f,
+                       .minLife = 0.35f,
+                       .maxLife = 0.65f,
+                       .early = {1, 1, 0.75f, 1},
+                       .middle = {1, 0.6f, 0.15f, 1},
+                       .late = {0.55f, 0.12f, 0.08f, 0},
+                       .spin = 90};
+const BlastLayer kRing{.order = 45,
+                       .from = 0.5f,
+                       .to = 2.0f,
+                       .minLife = 0.2f,
+                       .maxLife = 0.2f,
+                       .early = {1, 1, 1, 0.55f},
+                       .middle = {1, 0.95f, 0.8f, 0.25f},
+                       .late = {1, 0.9f, 0.7f, 0}};
+const BlastLayer kFlash{.order = 47,
+                        .from = 0.7f,
+                        .to = 1.5f,
+                        .minLife = 0.14f,
+                        .maxLife = 0.14f,
+                        .early = {1, 1, 1, 1},
+                        .middle = {1, 0.95f, 0.7f, 0.9f},
+                        .late = {1, 0.8f, 0.3f, 0}};
+const BlastLayer kSparks{.order = 48,
+                         .spread = 0.1f,
+                         .minSpeed = 2.0f,
+                         .maxSpeed = 3.5f,
+                         .rise = 0.3f,
+                         .from = 0.16f,
+                         .to = 0.05f,
+                         .minLife = 0.3f,
+                         .maxLife = 0.55f,
+                         .early = {1, 1, 0.8f, 1},
+                         .middle = {1, 0.75f, 0.2f, 1},
+                         .late = {1, 0.4f, 0.1f, 0}};
 
 float ease(float t) {
     return 1 - (1 - t) * (1 - t);

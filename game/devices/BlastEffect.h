@@ -18,7 +18,7 @@ struct BlastLayer;
 class BlastEffect : public engine::Component {
   public:
     // Across the fireball at scale 1, in world units; the object's scale multiplies it.
-    float size = 1.5f;
+    float size = 1;
     engine::Sprite flash, fire, smoke, spark, ring;
 
     void onStart() override;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -247,6 +248,92 @@ TEST_F(EndToEndTest, AtEveryScreenShapeTheOverlayCoversTheControls) {
         EXPECT_EQ(objectNamed(dump, "invBG")["active"], true);
         EXPECT_GT(fs::file_size(folder / "overlay.png"), 1000u);
     }
+}
+
+TEST_F(EndToEndTest, AChargeSetOffBesideTheFigureKnocksItDownInSlowMotionAndIsGone) {
+    write("charge.txt",
+          "press PlayButton\n"
+          "wait 0.5\n"
+          "press card:box\n"
+          "wait 2\n"
+          "down @box(Clone)\n"
+          "drag 1.2 -6.3 0.5   # beside the figure's feet\n"
+          "wait 0.3\n"
+          "up\n"
+          "wait 0.5\n"
+          "dump before.json\n"
+          "press detonateButton\n"
+          "dump blast.json\n"
+          "wait 1\n"
+          "dump after.json\n");
+    Outcome run = game("--headless --seed 7 --settings-dir settings --script charge.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    Json before = Json::parse(read(folder / "before.json"));
+    Json blast = Json::parse(read(folder / "blast.json"));
+    Json after = Json::parse(read(folder / "after.json"));
+    const Json& charge = objectNamed(before, "box(Clone)");
+    EXPECT_EQ(hub(before)["globalDetonate"], charge["id"]);
+    EXPECT_EQ(objectNamed(before, "detonateButton")["active"], true);
+    EXPECT_EQ(find(blast, "box(Clone)"), nullptr);
+    EXPECT_TRUE(hub(blast)["globalDetonate"].is_null());
+    EXPECT_EQ(objectNamed(blast, "detonateButton")["active"], false);
+    EXPECT_EQ(blast["timeScale"], 0.25);
+    EXPECT_EQ(blast["physicsStep"], 0.005);
+    EXPECT_EQ(hub(blast)["slowMotionGo"], true);
+    EXPECT_NE(find(blast, "explosionBig(Clone)"), nullptr);
+    const Json& figure = objectNamed(after, "Stick(Clone)");
+    EXPECT_EQ(component(figure, "stick")["stay"], false);
+    double centre = charge["position"][0];
+    for (const Json& o : after["objects"]) {
+        bool part = o["tag"] == "telo1" || o["tag"] == "glava" || o["tag"] == "stick";
+        if (o["parent"] != figure["id"] || !part) continue;
+        SCOPED_TRACE(o["name"].get<std::string>());
+        EXPECT_LT(o["position"][0].get<double>(), centre - 1) << "thrown away from the charge";
+        EXPECT_GT(o["position"][1].get<double>(), -6.7) << "still above the floor";
+        EXPECT_GT(o["position"][0].get<double>(), -30) << "still inside the walls";
+    }
+}
+
+TEST_F(EndToEndTest, AChargeSetsOffARowOfBarrelsOneAfterAnother) {
+    // Each item is lifted over the ones already placed, so that none is knocked away.
+    auto place = [](const std::string& card, const std::string& x, const std::string& y) {
+        return "press card:" + card + "\nwait 1.5\ndown 0 " + y + "\ndrag 0 -3 0.3\ndrag " + x +
+               " -3 0.5\ndrag " + x + " " + y + " 0.3\nwait 0.3\nup\n";
+    };
+    std::string script =
+        "press PlayButton\n"
+        "wait 0.5\n"
+        "down 0 -4.55   # the figure goes into the bin, out of the way\n"
+        "drag @bin 1\n"
+        "wait 0.3\n"
+        "up\n";
+    for (const char* x : {"-12", "-7", "-2", "3", "8"}) script += place("bure2", x, "-6.2");
+    script += place("box", "-14.5", "-6.3");
+    script +=
+        "wait 0.5\n"
+        "dump placed.json\n"
+        "press detonateButton\n"
+        "wait 1\n"
+        "dump first.json\n"
+        "wait 9\n"
+        "dump last.json\n";
+    write("chain.txt", script);
+    Outcome run = game("--headless --seed 7 --settings-dir settings --script chain.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    auto barrels = [&](const std::string& file) {
+        std::vector<int> states;
+        Json dump = Json::parse(read(folder / file));
+        for (const Json& o : dump["objects"])
+            if (o["name"] == "bure2(Clone)") states.push_back(component(o, "bureExplode")["exp"]);
+        return states;
+    };
+    EXPECT_EQ(barrels("placed.json"), (std::vector<int>{0, 0, 0, 0, 0}));
+    std::vector<int> first = barrels("first.json");
+    ASSERT_EQ(first.size(), 5u);
+    EXPECT_EQ(first[0], 0) << "the first is spent";
+    EXPECT_EQ(first[1], 1) << "its fuse burns";
+    EXPECT_EQ(first[4], 0) << "the last waits";
+    EXPECT_TRUE(barrels("last.json").empty()) << "every barrel has gone off";
 }
 
 TEST_F(EndToEndTest, FailuresEndWithAReasonAndAnErrorStatus) {
