@@ -1,0 +1,182 @@
+// What a blast costs. A radius-11 charge in a room holding 100 figures and 200 items: the frame
+// that runs the blast (the blast itself, then the physics step that throws everything), timed
+// beside the quiet frame just before it. And a chain of 20 barrels: the worst frame of the chain
+// and the most barrels that ever explode in one frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "content/Blood.h"
+#include "content/Explosives.h"
+#include "content/Figures.h"
+#include "content/Room.h"
+#include "content/Toys.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "game/core/display.h"
+#include "game/devices/blast.h"
+#include "game/hazards/bureExplode.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kStep = 0.02f;
+constexpr int kSettleFrames = 120;
+
+double secondsOf(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Runs one frame and says how long it took.
+double timedFrame(engine::Engine& eng, float realSeconds) {
+    auto start = Clock::now();
+    eng.runFrame(realSeconds);
+    return secondsOf(Clock::now() - start);
+}
+
+const engine::Template& byName(std::span<const engine::Template* const> list, const char* name) {
+    for (const engine::Template* t : list)
+        if (t->name == name) return *t;
+    return *list.front();
+}
+
+// The room with figures along the floor and a grid of things dropped on them, settled.
+void crowdedRoom(engine::Engine& eng, int figures, int items) {
+    eng.registerScene(1, game::buildRoom);
+    eng.loadSceneNow(1);
+    engine::Scene& scene = eng.scene();
+    for (int i = 1; i < figures; ++i) {
+        float x = -28 + 56.0f * static_cast<float>(i) / static_cast<float>(figures);
+        scene.instantiate(game::figureTemplate(1 + i % 3), {x, game::kFloorTop});
+    }
+    const engine::Template* kinds[] = {
+        &byName(game::toyTemplates(), "kesa"),       &byName(game::toyTemplates(), "sef1"),
+        &byName(game::toyTemplates(), "atm1"),       &byName(game::toyTemplates(), "flasa"),
+        &byName(game::toyTemplates(), "nuncake"),    &byName(game::explosiveTemplates(), "box"),
+        &byName(game::explosiveTemplates(), "box2"), &byName(game::explosiveTemplates(), "vatra"),
+    };
+    constexpr int kPerRow = 40;
+    for (int i = 0; i < items; ++i) {
+        float x = -27 + 54.0f * static_cast<float>(i % kPerRow) / kPerRow;
+        float y = -2 + 1.8f * static_cast<float>(i / kPerRow);
+        scene.instantiate(*kinds[static_cast<size_t>(i) % std::size(kinds)], {x, y});
+    }
+    for (int i = 0; i < kSettleFrames; ++i) eng.runFrame(kStep);
+}
+
+void BlastFrameBesideAQuietFrame(benchmark::State& state) {
+    double quiet = 0, loud = 0, call = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto eng = std::make_unique<engine::Engine>();
+        crowdedRoom(*eng, 100, 200);
+        state.ResumeTiming();
+        quiet += timedFrame(*eng, kStep);
+        auto start = Clock::now();
+        game::blast({.centre = {0, game::kFloorTop + 0.3f},
+                     .radius = 11,
+                     .push = 10000,
+                     .slowMotion = true,
+                     .explosionScale = 4.0f,
+                     .explosion = &game::explosionTemplate(),
+                     .blood = &game::bloodTemplate()});
+        call += secondsOf(Clock::now() - start);
+        // One physics step of the slow-motion length, as the quiet frame had one of its own.
+        eng->runFrame(eng->time().fixedDeltaTime / eng->time().timeScale);
+        double took = secondsOf(Clock::now() - start);
+        loud += took;
+        state.SetIterationTime(took);
+        state.PauseTiming();
+        eng.reset();
+        state.ResumeTiming();
+    }
+    auto n = static_cast<double>(state.iterations());
+    state.counters["quiet_ms"] = 1000 * quiet / n;
+    state.counters["blast_ms"] = 1000 * loud / n;
+    state.counters["blast_call_ms"] = 1000 * call / n;
+    state.counters["blast_over_quiet"] = loud / quiet;
+}
+
+// A bare scene: the hub, a long floor, and the barrels in a row five units apart, so that each
+// blast reaches only the next barrel.
+std::vector<game::bureExplode*> barrelRow(engine::Engine& eng, int count) {
+    eng.registerScene(1, [count](engine::Scene& scene) {
+        engine::SceneObject& cam = scene.createObject("Main Camera");
+        cam.setTag("MainCamera");
+        cam.addComponent<engine::Camera>();
+        auto& hub = cam.addComponent<game::display>();
+        hub.krvObject = &game::bloodTemplate();
+        engine::SceneObject& floor = scene.createObject("floor");
+        floor.setPosition({0, -1});
+        floor.addComponent<engine::BoxCollider>(engine::Vec2{12.0f * static_cast<float>(count), 1});
+        const engine::Template& barrel = byName(game::explosiveTemplates(), "bure2");
+        for (int i = 0; i < count; ++i)
+            scene.instantiate(barrel, {5.0f * static_cast<float>(i), 0.1f});
+    });
+    eng.loadSceneNow(1);
+    for (int i = 0; i < 30; ++i) eng.runFrame(kStep);
+    std::vector<game::bureExplode*> row;
+    for (const auto& o : eng.scene().objects())
+        if (auto* b = o->getComponent<game::bureExplode>()) row.push_back(b);
+    return row;
+}
+
+void ChainOfTwentyBarrels(benchmark::State& state) {
+    constexpr float kFrame = 1.0f / 60;
+    constexpr int kQuietFrames = 60;
+    double worstMs = 0, quietMs = 0;
+    int mostInOneFrame = 0, frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto eng = std::make_unique<engine::Engine>();
+        std::vector<game::bureExplode*> row = barrelRow(*eng, 20);
+        std::vector<engine::Ref<engine::SceneObject>> objects;
+        for (auto* b : row) objects.emplace_back(b->object());
+        double quiet = 0;
+        for (int i = 0; i < kQuietFrames; ++i) quiet += timedFrame(*eng, kFrame) / kQuietFrames;
+        state.ResumeTiming();
+        row.front()->exp = 1;
+        std::vector<bool> spent(row.size(), false);
+        double worst = 0;
+        int left = static_cast<int>(row.size());
+        while (left > 0) {
+            worst = std::max(worst, timedFrame(*eng, kFrame));
+            ++frames;
+            int now = 0;
+            for (size_t i = 0; i < objects.size(); ++i) {
+                auto* look =
+                    objects[i] ? objects[i]->getComponent<engine::SpriteRenderer>() : nullptr;
+                if (!spent[i] && (!look || !look->enabled())) {
+                    spent[i] = true;
+                    ++now;
+                    --left;
+                }
+            }
+            mostInOneFrame = std::max(mostInOneFrame, now);
+        }
+        state.PauseTiming();
+        worstMs = std::max(worstMs, 1000 * worst);
+        quietMs = 1000 * quiet;
+        eng.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames_per_chain"] = frames / static_cast<double>(state.iterations());
+    state.counters["most_explosions_in_a_frame"] = mostInOneFrame;
+    state.counters["worst_frame_ms"] = worstMs;
+    state.counters["quiet_frame_ms"] = quietMs;
+}
+
+}  // namespace
+
+BENCHMARK(BlastFrameBesideAQuietFrame)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ChainOfTwentyBarrels)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
