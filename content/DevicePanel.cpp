@@ -65,8 +65,9 @@ void bindHandler(engine::SceneObject& panel, engine::SceneObject& button, const 
 }  // namespace
 
 void buildDevicePanel(engine::SceneObject& canvas, display& hub) {
-    // On the right edge, in reach of the right thumb and clear of the inventory at the top left.
-    constexpr float kSize = 128, kGap = 16;
+    // Down the right edge from just above the middle, where the right thumb rests, clear of the
+    // control bar above and of the inventory at the top left.
+    constexpr float kSize = 128, kGap = 16, kTop = 150;
     constexpr int kPerColumn = 5;
     engine::SceneObject& panel = canvas.scene().createObject("devicePanel", &canvas);
     int i = 0;
@@ -74,7 +75,7 @@ void buildDevicePanel(engine::SceneObject& canvas, display& hub) {
         float column = static_cast<float>(i / kPerColumn);
         float row = static_cast<float>(i % kPerColumn);
         Placement at{
-            {1, 0.5f}, {-90 - column * (kSize + kGap), 290 - row * (kSize + kGap)}, {kSize, kSize}};
+            {1, 0.5f}, {-90 - column * (kSize + kGap), kTop - row * (kSize + kGap)}, {kSize, kSize}};
         engine::SceneObject& button = makeButton(canvas, b.name, at, b.icon);
         if (b.handler) bindHandler(panel, button, b);
         button.setActive(false);
