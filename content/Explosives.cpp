@@ -59,8 +59,9 @@ void buildSmokingBarrel(engine::SceneObject& root) {
 }
 
 void buildFire(engine::SceneObject& root) {
-    buildGrabbableItem(root, "explosives/vatra", {1.0f, 0.3f}, 2);
-    root.getComponent<engine::BoxCollider>()->setOffset({0, -0.35f});
+    // The logs are what a finger takes hold of; the flames are only felt.
+    buildGrabbableItem(root, "explosives/vatra", {1.0f, 0.4f}, 2);
+    root.getComponent<engine::BoxCollider>()->setOffset({0, -0.3f});
     auto& flames = root.addComponent<engine::BoxCollider>(Vec2{0.9f, 1.0f});
     flames.setOffset({0, 0.05f});
     flames.setTrigger(true);
