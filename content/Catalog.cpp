@@ -14,7 +14,8 @@ namespace game {
 
 namespace {
 
-// Page 1: figures, explosives, toys and props; page 2: firearms, the bow and the trumpet; page 3: melee items.
+// Page 1: figures, explosives, toys and props; page 2: firearms, the bow and the trumpet; page 3:
+// melee items.
 std::vector<CatalogEntry> buildCatalog() {
     std::vector<CatalogEntry> entries = {
         {&figureTemplate(1), 1, "figure/look1_head"},
