@@ -67,7 +67,7 @@ const engine::Template& gift() {
 void buildBalloon(engine::SceneObject& root) {
     auto& body = root.addComponent<engine::RigidBody>();
     body.setMass(0.1f);
-    body.setGravityScale(-0.15f);  // drifts up, as a balloon does
+    body.setGravityScale(0.12f);  // an air-filled balloon: it sinks slowly, in view
     body.setLinearDamping(1.5f);
     root.addComponent<engine::CircleCollider>(0.38f).setOffset({0, 0.2f});
     auto& look = root.addComponent<engine::SpriteRenderer>();
