@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Explosives.h"
+#include "engine/Interface.h"
+#include "game/core/stick.h"
+#include "tests/game/RoomFixture.h"
+
+namespace game::testing {
+namespace {
+
+// The real room: its device panel, its charges and its figure.
+class DevicePanelTest : public RoomTest {
+  protected:
+    DevicePanelTest() { loadRoom(); }
+    engine::SceneObject& spawnAndGrab(const std::string& item) {
+        press("card:" + item);
+        runFrames(120);  // falls to the floor, or onto the figure
+        engine::SceneObject& device = named(item + "(Clone)");
+        down(device.position());
+        runFrames(1);
+        up(device.position());
+        runFrames(1);
+        return device;
+    }
+    std::string icon(const std::string& button) {
+        return named(button).getComponent<engine::UiImage>()->sprite->name;
+    }
+};
+
+TEST_F(DevicePanelTest, EachExplosiveShowsItsOwnButtonWithItsOwnIconAndHandler) {
+    struct Case {
+        const char* item;
+        const char* button;
+        const char* icon;
+        const char* handler;
+    };
+    const Case cases[] = {
+        {"box", "detonateButton", "ui/action_charge1", "onClickDetonate1"},
+        {"box2", "detonate2Button", "ui/action_charge2", "onClickDetonate2"},
+        {"petarda1", "petardaButton", "ui/action_petarda1", "onClickPetarda1"},
+        {"petarda2", "petarda2Button", "ui/action_petarda2", "onClickPetarda2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_FALSE(named(c.button).activeSelf()) << "hidden until its device is grabbed";
+        spawnAndGrab(c.item);
+        EXPECT_TRUE(named(c.button).activeSelf());
+        EXPECT_EQ(icon(c.button), c.icon);
+        EXPECT_EQ(named(c.button).getComponent<engine::UiButton>()->handlerName(), c.handler);
+    }
+}
+
+TEST_F(DevicePanelTest, TheChargeOnTheFiguresHeadKnocksItDownInSlowMotion) {
+    stick& figure = *named("Stick(Clone)").getComponent<stick>();
+    engine::Ref<engine::SceneObject> charge = spawnAndGrab("box");
+    press("detonateButton");
+    EXPECT_FALSE(charge);
+    EXPECT_FALSE(figure.stay);
+    EXPECT_TRUE(hub->slowMotionGo);
+    EXPECT_FLOAT_EQ(engine.time().timeScale, 0.25f);
+    EXPECT_FALSE(named("detonateButton").activeSelf());
+    engine::SceneObject& effect = named("explosionBig(Clone)");
+    engine::Ref<engine::SceneObject> shown = effect;
+    EXPECT_EQ(effect.localScale(), (engine::Vec2{1, 1})) << "the template's own scale";
+    runFrames(60 * 8);
+    EXPECT_FALSE(shown) << "the effect removes itself once its smoke has gone";
+}
+
+TEST_F(DevicePanelTest, ButtonsOfDevicesStillToComeStayHiddenAndUnbound) {
+    const char* later[] = {"raketniSistemButton",   "busButton",        "sankeButton",
+                           "magnetButton",          "ventilatorButton", "tenkButton",
+                           "tenkMitraljezacButton", "minobacacButton",  "lampaButton",
+                           "zvucnikButton",         "phoneButton",      "vatrometButton"};
+    for (const char* button : later) {
+        SCOPED_TRACE(button);
+        EXPECT_FALSE(named(button).activeSelf());
+        EXPECT_TRUE(named(button).getComponent<engine::UiButton>()->handlerName().empty());
+    }
+}
+
+}  // namespace
+}  // namespace game::testing
