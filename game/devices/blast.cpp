@@ -1,5 +1,7 @@
 #include "game/devices/blast.h"
 
+#include <algorithm>
+
 #include "engine/Collider.h"
 #include "engine/Engine.h"
 #include "engine/PhysicsWorld.h"
@@ -15,6 +17,10 @@ namespace {
 
 constexpr float kSlowTimeScale = 0.25f;
 constexpr float kNormalStep = 0.02f;
+// The fastest a blast throws anything. The full push would send a shard or a coin off at
+// hundreds of units a second, over the walls and past the collision pass; a figure part it
+// limits from 50 to 30.
+constexpr float kMaxThrowSpeed = 30;
 
 void armBarrel(engine::SceneObject& o, const engine::SceneObject* self) {
     if (&o == self || o.name() != "bure2(Clone)") return;
@@ -29,6 +35,12 @@ void killStanding(engine::SceneObject& part, const engine::Template* blood) {
     if (blood) part.scene().instantiate(*blood, part.position(), 0, true);
 }
 
+// The push over the coming step, held to what gives the body kMaxThrowSpeed.
+float pushFor(const engine::RigidBody& body, float push) {
+    float step = engine::time().fixedDeltaTime;
+    return step > 0 ? std::min(push, kMaxThrowSpeed * body.mass() / step) : push;
+}
+
 void hit(engine::Collider& collider, const BlastValues& v) {
     engine::SceneObject& o = collider.object();
     if (o.name() == "blood(Clone)") return;
@@ -36,7 +48,7 @@ void hit(engine::Collider& collider, const BlastValues& v) {
     engine::RigidBody* body = o.body();
     if (!body) return;
     killStanding(o, v.blood);
-    body->addForce((body->position() - v.centre).normalized() * v.push);
+    body->addForce((body->position() - v.centre).normalized() * pushFor(*body, v.push));
 }
 
 void showExplosion(const BlastValues& v) {

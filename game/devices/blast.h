@@ -15,7 +15,8 @@ namespace game {
 struct BlastValues {
     engine::Vec2 centre{};
     float radius = 0;
-    // The force every body in the radius gets, away from the centre, whatever its distance.
+    // The force every body in the radius gets, away from the centre, whatever its distance; a
+    // light body gets only what throws it at 30 units a second.
     float push = 0;
     bool slowMotion = false;
     // The effect's scale in x and y; none keeps the template's own.

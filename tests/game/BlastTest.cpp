@@ -104,12 +104,23 @@ TEST_F(BlastTest, EveryBodyGetsThePushAwayFromTheCentreWhateverItsDistance) {
 
 TEST_F(BlastTest, SlowMotionStartsBeforeThePushSoThePushActsOverTheShortStep) {
     engine::SceneObject& right = floating("right", {1, 0});
+    right.body()->setMass(5);
     blast(charge({0, 0}));
     EXPECT_FLOAT_EQ(engine.time().timeScale, 0.25f);
     EXPECT_FLOAT_EQ(engine.time().fixedDeltaTime, 0.005f);
     EXPECT_TRUE(hub.slowMotionGo);
     oneStep();
-    EXPECT_NEAR(right.body()->velocity().x, 10000 * 0.005f, 0.01);
+    EXPECT_NEAR(right.body()->velocity().x, 10000 * 0.005f / 5, 0.01);
+}
+
+TEST_F(BlastTest, NothingIsThrownFasterThanThirtyUnitsASecond) {
+    engine::SceneObject& shard = floating("shard", {0, 2}, {0.1f, 0.1f});
+    shard.body()->setMass(0.05f);
+    engine::SceneObject& part = floating("part", {-2, 0});
+    blast(charge({0, 0}));
+    oneStep();
+    EXPECT_NEAR(shard.body()->velocity().y, 30, 0.01);
+    EXPECT_NEAR(part.body()->velocity().x, -30, 0.01) << "50 held to 30";
 }
 
 TEST_F(BlastTest, ASecondBlastDoesNotLengthenSlowMotion) {
@@ -205,6 +216,7 @@ TEST_P(DetonationTest, BlastsWithTheValuesOfItsRowThenTheDeviceAndItsButtonAreGo
     stick& inside = figureAt({row.radius - 0.4f, 0});
     stick& outside = figureAt({-row.radius - 0.4f, 0});
     engine::SceneObject& loose = floating("loose", {0, 1});
+    loose.body()->setMass(5);  // heavy enough that no row reaches the fastest throw
     press();
     EXPECT_FALSE(device);
     EXPECT_FALSE(hub.*row.slot);
@@ -219,7 +231,7 @@ TEST_P(DetonationTest, BlastsWithTheValuesOfItsRowThenTheDeviceAndItsButtonAreGo
     EXPECT_FLOAT_EQ(shown->localScale().y, row.scale);
     float step = engine.time().fixedDeltaTime;
     oneStep();
-    EXPECT_NEAR(loose.body()->velocity().y, row.push * step, 0.05f);
+    EXPECT_NEAR(loose.body()->velocity().y, row.push * step / 5, 0.01f);
 }
 
 TEST_P(DetonationTest, AnEmptySlotOrADeviceThatIsGoneDoesNothing) {
