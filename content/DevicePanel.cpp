@@ -14,16 +14,17 @@ namespace {
 
 using Handler = void (buttonGlobalGO::*)();
 
-// One action button: where the hub keeps it, its icon, and for the buttons that work already
-// the handler with the sound and the look of its blast.
+// One action button: where the hub keeps it, its icon, its handler, and the sound and the look
+// of its blast. A device's button joins the panel with its handler; until then the hub's field
+// stays empty and grabbing that device shows nothing.
 struct ActionButton {
     ObjectRef display::*field;
     const char* name;
     const char* icon;
-    Handler handler = nullptr;
-    const char* handlerName = nullptr;
-    const char* sound = nullptr;
-    const engine::Template& (*explosion)() = nullptr;
+    Handler handler;
+    const char* handlerName;
+    const char* sound;
+    const engine::Template& (*explosion)();
 };
 const ActionButton kActionButtons[] = {
     {&display::detonateButton, "detonateButton", "ui/action_charge1",
@@ -34,18 +35,6 @@ const ActionButton kActionButtons[] = {
      &buttonGlobalGO::onClickPetarda1, "onClickPetarda1", "firecracker", explosionTemplate},
     {&display::petarda2Button, "petarda2Button", "ui/action_petarda2",
      &buttonGlobalGO::onClickPetarda2, "onClickPetarda2", "firecracker", explosionTemplate},
-    {&display::raketniSistemButton, "raketniSistemButton", "ui/action_fire"},
-    {&display::busButton, "busButton", "ui/action_right"},
-    {&display::sankeButton, "sankeButton", "ui/action_right"},
-    {&display::magnetButton, "magnetButton", "ui/action_toggle"},
-    {&display::ventilatorButton, "ventilatorButton", "ui/action_toggle"},
-    {&display::tenkButton, "tenkButton", "ui/action_fire"},
-    {&display::tenkMitraljezacButton, "tenkMitraljezacButton", "ui/action_fire"},
-    {&display::minobacacButton, "minobacacButton", "ui/action_fire"},
-    {&display::lampaButton, "lampaButton", "ui/action_toggle"},
-    {&display::zvucnikButton, "zvucnikButton", "ui/action_toggle"},
-    {&display::phoneButton, "phoneButton", "ui/action_toggle"},
-    {&display::vatrometButton, "vatrometButton", "ui/action_up"},
 };
 
 // The panel component of one button, on an object of its own that stays active, so that its
@@ -74,10 +63,11 @@ void buildDevicePanel(engine::SceneObject& canvas, display& hub) {
     for (const ActionButton& b : kActionButtons) {
         float column = static_cast<float>(i / kPerColumn);
         float row = static_cast<float>(i % kPerColumn);
-        Placement at{
-            {1, 0.5f}, {-90 - column * (kSize + kGap), kTop - row * (kSize + kGap)}, {kSize, kSize}};
+        Placement at{{1, 0.5f},
+                     {-90 - column * (kSize + kGap), kTop - row * (kSize + kGap)},
+                     {kSize, kSize}};
         engine::SceneObject& button = makeButton(canvas, b.name, at, b.icon);
-        if (b.handler) bindHandler(panel, button, b);
+        bindHandler(panel, button, b);
         button.setActive(false);
         hub.*b.field = button;
         ++i;

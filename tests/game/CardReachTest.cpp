@@ -38,7 +38,7 @@ class CardReachTest : public GameTest, public ::testing::WithParamInterface<Vec2
         for (int i = 0; i < kItems; ++i) {
             templates.push_back({"item" + std::to_string(i), [](engine::SceneObject&) {}});
             entries.push_back(
-                {&templates.back(), i / 30 + 1, i % 2 ? "weapons/lenjir1" : "items/box"});
+                {&templates.back(), i / 30 + 1, i % 2 ? "weapons/lenjir1" : "toys/sef1"});
         }
         engine::SceneObject& canvas = makeCanvas(scene(), "Canvas", 0);
         buildControlBar(makeSafeArea(canvas), makeCanvas(scene(), "OverlayCanvas", 10), *hub,

@@ -124,14 +124,14 @@ TEST_F(ControlBarTest, DeleteAllDestroysOnlyTheSpawnedObjects) {
     press("card:kesa");
     engine::Ref<engine::SceneObject> first = hub->globalList[0];
     scene().destroy(*first);  // gone already (the bin): harmless
-    hub->tenkButton->setActive(true);
+    hub->detonateButton->setActive(true);
     hub->petardaButton->setActive(true);
     press("deleteAllButton");
     runFrames(1);
     EXPECT_TRUE(hub->globalList.empty());
     EXPECT_EQ(scene().find("kesa(Clone)"), nullptr);
     EXPECT_NE(scene().find("Stick(Clone)"), nullptr);  // the authored figure stays
-    EXPECT_FALSE(hub->tenkButton->activeSelf());
+    EXPECT_FALSE(hub->detonateButton->activeSelf());
     EXPECT_TRUE(hub->petardaButton->activeSelf());
     press("deleteAllButton");  // an empty list is fine too
 }

@@ -68,16 +68,12 @@ TEST_F(DevicePanelTest, TheChargeOnTheFiguresHeadKnocksItDownInSlowMotion) {
     EXPECT_FALSE(shown) << "the effect removes itself once its smoke has gone";
 }
 
-TEST_F(DevicePanelTest, ButtonsOfDevicesStillToComeStayHiddenAndUnbound) {
-    const char* later[] = {"raketniSistemButton",   "busButton",        "sankeButton",
-                           "magnetButton",          "ventilatorButton", "tenkButton",
-                           "tenkMitraljezacButton", "minobacacButton",  "lampaButton",
-                           "zvucnikButton",         "phoneButton",      "vatrometButton"};
-    for (const char* button : later) {
-        SCOPED_TRACE(button);
-        EXPECT_FALSE(named(button).activeSelf());
-        EXPECT_TRUE(named(button).getComponent<engine::UiButton>()->handlerName().empty());
-    }
+TEST_F(DevicePanelTest, ADeviceWhoseButtonIsStillToComeFillsItsSlotAndShowsNothing) {
+    engine::SceneObject& fan = scene().createObject("ventilator1(Clone)");
+    hub->registerGrab(fan);
+    EXPECT_EQ(hub->globalVentilatorGo.get(), &fan);
+    EXPECT_FALSE(hub->ventilatorButton);
+    hub->otherButtonsOff();  // the missing buttons are passed over
 }
 
 }  // namespace

@@ -67,9 +67,13 @@ class HazardTest : public GameTest {
         for (auto& c : figure.childrens) n += c && c->object().getComponent<engine::HingeJoint>();
         return n;
     }
+    // Whole instances: a splash's droplets bear the splash's name too.
     size_t countNamed(const std::string& name) {
         size_t n = 0;
-        for (auto& o : scene().objects()) n += !o->destroyed() && o->name() == name;
+        for (auto& o : scene().objects()) {
+            bool inside = o->parent() && o->parent()->name() == name;
+            n += !o->destroyed() && o->name() == name && !inside;
+        }
         return n;
     }
     template <class T>

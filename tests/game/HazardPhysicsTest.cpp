@@ -6,8 +6,8 @@
 #include "content/Figures.h"
 #include "content/Hazards.h"
 #include "content/Machines.h"
-#include "content/Props.h"
 #include "content/SoundRecipes.h"
+#include "content/Toys.h"
 #include "engine/RigidBody.h"
 #include "engine/SoundLibrary.h"
 #include "game/core/stick.h"
@@ -111,12 +111,14 @@ INSTANTIATE_TEST_SUITE_P(Hazards, TouchPhysicsTest,
                                            TouchCase{"tesla", {0.3f, -1}, false}),
                          [](const auto& test) { return std::string(test.param.hazard); });
 
-TEST_F(HazardPhysicsTest, ABoxRestingOnTheTurningBladesComesToRest) {
+TEST_F(HazardPhysicsTest, ASafeRestingOnTheTurningBladesComesToRest) {
     engine::SceneObject& saw = place(find(hazardTemplates(), "cirkular"), {-6, kFloorTop + 0.5f});
     engine::SceneObject& fan = place(find(hazardTemplates(), "ventilator1"), {6, kFloorTop + 1.5f});
     runFrames(30);
-    engine::SceneObject& onSaw = place(boxTemplate(), saw.position() + Vec2{0.2f, 1.8f});
-    engine::SceneObject& onFan = place(boxTemplate(), fan.position() + Vec2{0.6f, 2.2f});
+    engine::SceneObject& onSaw =
+        place(find(toyTemplates(), "sef1"), saw.position() + Vec2{0.2f, 1.8f});
+    engine::SceneObject& onFan =
+        place(find(toyTemplates(), "sef1"), fan.position() + Vec2{0.6f, 2.2f});
     runFrames(240);
     for (engine::SceneObject* crate : {&onSaw, &onFan}) {
         EXPECT_LT(crate->body()->velocity().length(), 0.05f) << "no jitter against a blade";
@@ -162,10 +164,11 @@ TEST_F(HazardPhysicsTest, TheJumpPadThrowsAStandingFigureClearlyUpward) {
     EXPECT_LT(highest, 20) << "and stays in the room's view";
 }
 
-TEST_F(HazardPhysicsTest, TheConveyorCarriesABoxAndALyingFigureAtASteadySpeed) {
+TEST_F(HazardPhysicsTest, TheConveyorCarriesASafeAndALyingFigureAtASteadySpeed) {
     engine::SceneObject& belt = place(find(moverTemplates(), "traka"), {8, kFloorTop + 0.4f});
     runFrames(30);
-    engine::SceneObject& crate = place(boxTemplate(), belt.position() + Vec2{-2.5f, 1});
+    engine::SceneObject& crate =
+        place(find(toyTemplates(), "sef1"), belt.position() + Vec2{-2.5f, 1});
     runFrames(40);
     float v1 = crate.body()->velocity().x;
     runFrames(10);

@@ -174,7 +174,7 @@ TEST_F(HazardTest, TheScannerBeltCarriesPartsLeftAndLeavesOtherThingsAlone) {
     EXPECT_FLOAT_EQ(shin.body()->velocity().x, -6);
     EXPECT_FLOAT_EQ(shin.body()->velocity().y, -1.5f);
 
-    engine::SceneObject& crate = scene().createObject("box(Clone)");
+    engine::SceneObject& crate = scene().createObject("kesa(Clone)");
     crate.addComponent<engine::RigidBody>().setVelocity({3, 0});
     h.getComponent<Skener>()->onContactPersist(touchingPart(crate));
     EXPECT_FLOAT_EQ(crate.body()->velocity().x, 3);

@@ -167,7 +167,7 @@ TEST_F(MachineTest,
     auto& look = *pad.getComponent<engine::SpriteRenderer>();
     noGravity();
     stick& figure = figureAt({10, 0});
-    engine::SceneObject& crate = scene().createObject("box(Clone)");
+    engine::SceneObject& crate = scene().createObject("kesa(Clone)");
     crate.setPosition({-10, 0});
     crate.addComponent<engine::RigidBody>();
     crate.addComponent<engine::BoxCollider>();

@@ -64,7 +64,7 @@ TEST_F(SyringeTest, OnlyAHeldSyringeActsAndEveryPokeSounds) {
     EXPECT_TRUE(figure.stay);
     EXPECT_FALSE(sounded(kill)) << "not held: no effect, no sound";
     hold(kill);
-    engine::SceneObject& crate = scene().createObject("box(Clone)");
+    engine::SceneObject& crate = scene().createObject("kesa(Clone)");
     kill.getComponent<spric>()->onContactBegin(touchingPart(crate));
     EXPECT_FALSE(sounded(kill)) << "not a figure part";
     poke(kill, figure);
