@@ -1,16 +1,18 @@
-// Frame cost of drawing many sprites, with the software renderer (headless runs) and, where the
-// machine has one, the accelerated renderer of a hidden window.
+// Frame cost of drawing the real room at 1280 x 720 (its background crossing the screen edge,
+// the floor, walls and interface) with 0, 100 and 500 figures falling through the view, with the
+// software renderer (headless runs) and, where the machine has one, the accelerated renderer of a
+// hidden window. Each case draws with and without interpolation between physics steps.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <array>
 #include <string>
 
+#include "content/Figures.h"
+#include "content/Room.h"
+#include "content/Scenes.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
 #include "platform/SceneRenderer.h"
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"
@@ -19,50 +21,46 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+constexpr float kFrame = 1.0f / 60;
+// Enough frames for the last physics step to leave every figure between two poses.
+constexpr int kWarmFrames = 4;
 
-// Sprites spread over the camera's view, a third of them turned, scaled to the sizes of room
-// items (half a unit to a unit across: 36 to 72 pixels at 720p).
-void fillScene(engine::Scene& scene, int count) {
-    const std::array<const char*, 6> sprites{
-        "figure/look1_head", "figure/look1_torso", "figure/hat_santa", "fx/blood_splat", "ui/bin",
-        "ui/card_bg"};
-    engine::SceneObject& cam = scene.createObject("Main Camera");
-    cam.setTag("MainCamera");
-    cam.addComponent<engine::Camera>().setOrthographicSize(5);
+// The room with `figures` figures spread over the camera's view, a little above it so they
+// fall through it while the frames run.
+void fillRoom(engine::Engine& eng, int figures) {
+    game::registerScenes(eng);
+    eng.loadSceneNow(game::kSandboxScene);
+    engine::Vec2 view = eng.scene().mainCamera()->object().position();
     engine::Random random(42);
-    for (int i = 0; i < count; ++i) {
-        engine::SceneObject& o = scene.createObject("Sprite");
-        o.setPosition({random.range(-8.5f, 8.5f), random.range(-4.8f, 4.8f)});
-        if (i % 3 == 0) o.setRotation(random.range(-180.0f, 180.0f));
-        auto& renderer = o.addComponent<engine::SpriteRenderer>();
-        renderer.sprite = engine::loadSprite(sprites[static_cast<size_t>(i) % sprites.size()]);
-        renderer.sortingOrder = random.range(0, 3);
-        engine::Vec2 size = renderer.sprite->worldSize();
-        float scale = random.range(0.5f, 1.0f) / std::max(size.x, size.y);
-        o.setLocalScale({scale, scale});
+    for (int i = 0; i < figures; ++i) {
+        engine::Vec2 at{view.x + random.range(-8.0f, 8.0f), view.y + random.range(-3.0f, 6.0f)};
+        eng.scene().instantiate(game::figureTemplate(1 + i % 3), at);
     }
+    for (int i = 0; i < kWarmFrames; ++i) eng.runFrame(kFrame);
 }
 
 void drawFrames(benchmark::State& state, platform::Video& video) {
     engine::Engine engine;
     engine.setViewportSize(video.drawableSize());
-    fillScene(engine.scene(), static_cast<int>(state.range(0)));
+    fillRoom(engine, static_cast<int>(state.range(0)));
     platform::SceneRenderer renderer(video.renderer());
+    renderer.setInterpolation(state.range(1) != 0);
     for (auto _ : state) {
         renderer.draw(engine.scene());
         renderer.endFrame();
         video.present();
     }
-    state.counters["sprites"] = static_cast<double>(state.range(0));
+    state.counters["figures"] = static_cast<double>(state.range(0));
+    state.counters["interpolated"] = static_cast<double>(state.range(1));
 }
 
-void BM_DrawSoftware(benchmark::State& state) {
+void BM_DrawRoomSoftware(benchmark::State& state) {
     platform::SdlLibraries sdl;
     auto video = platform::Video::openOffscreen(kWidth, kHeight);
     drawFrames(state, *video);
 }
 
-void BM_DrawAccelerated(benchmark::State& state) {
+void BM_DrawRoomAccelerated(benchmark::State& state) {
     platform::SdlLibraries sdl;
     std::string error;
     auto video = platform::Video::openHiddenAccelerated(kWidth, kHeight, error);
@@ -75,6 +73,12 @@ void BM_DrawAccelerated(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DrawSoftware)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawAccelerated)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRoomSoftware)
+    ->ArgNames({"figures", "interpolated"})
+    ->ArgsProduct({{0, 100, 500}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawRoomAccelerated)
+    ->ArgNames({"figures", "interpolated"})
+    ->ArgsProduct({{0, 100, 500}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -30,6 +30,9 @@ class SceneRenderer {
     void drawOverlay(const std::vector<std::string>& lines);
     // Call once a frame after drawing: textures that went unused for a while are freed.
     void endFrame();
+    // Bodies are drawn between their last two physics states unless this is off (benchmarks
+    // compare the two).
+    void setInterpolation(bool on) { interpolate_ = on; }
 
   private:
     struct WorldItem {
@@ -52,6 +55,7 @@ class SceneRenderer {
     SpriteTextures sprites_;
     TextTextures texts_;
     std::vector<WorldItem> items_;  // kept between frames to spare the allocations
+    bool interpolate_ = true;
 };
 
 }  // namespace platform
