@@ -45,6 +45,8 @@ void drawFrames(benchmark::State& state, platform::Video& video) {
     fillRoom(engine, static_cast<int>(state.range(0)));
     platform::SceneRenderer renderer(video.renderer());
     renderer.setInterpolation(state.range(1) != 0);
+    // Rasterising the pictures belongs to start-up, not to a frame.
+    renderer.draw(engine.scene());
     for (auto _ : state) {
         renderer.draw(engine.scene());
         renderer.endFrame();

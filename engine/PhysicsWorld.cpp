@@ -113,6 +113,7 @@ void PhysicsWorld::step(float dt) {
     begunThisStep_.clear();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
     stepsThisPhase_++;
+    stepCount_++;
     writeBack();
     collectPersists();
     dispatch();
@@ -140,6 +141,7 @@ void PhysicsWorld::writeBack() {
         b2Body* b = rb->box2dBody();
         if (b->IsEnabled() && b->IsAwake() && b->GetType() != b2_staticBody) {
             rb->writeBackToObject();
+            rb->recordPose(stepCount_);
         }
     }
 }

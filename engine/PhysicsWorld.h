@@ -29,6 +29,8 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     Vec2 gravity() const;
     void setGravity(Vec2 g);
     int bodyCount() const { return world_.GetBodyCount(); }
+    // Steps taken so far; bodies remember which step last moved them.
+    uint64_t stepCount() const { return stepCount_; }
 
     // One step: joints waiting for their bodies are built, moves are turned into velocities,
     // Box2D steps, bodies are written back, and contact callbacks are dispatched.
@@ -92,6 +94,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     std::unordered_map<uint64_t, std::vector<uint64_t>> ignoredWith_;  // each side's partners
     uint64_t nextColliderId_ = 1;
     int stepsThisPhase_ = 0;
+    uint64_t stepCount_ = 0;
     int listeners_ = 0;
 };
 

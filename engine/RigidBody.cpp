@@ -36,6 +36,7 @@ void RigidBody::onAttached() {
     def.enabled = object().activeInHierarchy();
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = scene().physics().world().CreateBody(&def);
+    previousPose_ = currentPose_ = {object().position(), object().rotation()};
     scene().physics().addBody(*this);
     reattachColliders();
     refreshMass();
@@ -173,11 +174,30 @@ void RigidBody::teleportToObject() {
     if (!body_) return;
     body_->SetTransform(engine::toB2(object().position()), object().rotation() * kDegToRad);
     if (type_ != BodyType::Static) body_->SetAwake(true);
+    // A jump, not motion: drawing must not smear the body along the way.
+    previousPose_ = currentPose_ = {object().position(), object().rotation()};
 }
 
 void RigidBody::writeBackToObject() {
     object().applyWorldTransformFromBody(fromB2(body_->GetPosition()),
                                          body_->GetAngle() * kRadToDeg);
+}
+
+void RigidBody::recordPose(uint64_t step) {
+    previousPose_ = currentPose_;
+    currentPose_ = {fromB2(body_->GetPosition()), body_->GetAngle() * kRadToDeg};
+    poseStep_ = step;
+}
+
+bool RigidBody::movedLastStep() const {
+    return body_ && poseStep_ == scene().physics().stepCount() &&
+           (previousPose_.position != currentPose_.position ||
+            previousPose_.rotation != currentPose_.rotation);
+}
+
+RigidBody::Pose RigidBody::interpolatedPose(float fraction) const {
+    return {previousPose_.position + (currentPose_.position - previousPose_.position) * fraction,
+            previousPose_.rotation + (currentPose_.rotation - previousPose_.rotation) * fraction};
 }
 
 void RigidBody::applyPendingMove(float dt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "engine/Component.h"
@@ -50,10 +51,23 @@ class RigidBody : public Component {
     bool isAwake() const;
     void wakeUp();
 
+    // The body's place after a physics step.
+    struct Pose {
+        Vec2 position;
+        float rotation = 0;  // degrees
+    };
+    // Whether the last physics step moved the body, so that drawing places it between its last
+    // two poses; a body at rest, asleep or just moved from code is drawn where it is.
+    bool movedLastStep() const;
+    // `fraction` (0 to 1) of the way from the pose before the last step to the pose after it.
+    Pose interpolatedPose(float fraction) const;
+
     // Engine internals.
     b2Body* box2dBody() const { return body_; }
     void teleportToObject();
     void writeBackToObject();
+    // Keeps the pose after step number `step` and the one before it.
+    void recordPose(uint64_t step);
     void applyPendingMove(float dt);
     void clearPendingMove() { pendingMove_.reset(), pendingRotation_.reset(); }
     void refreshMass();
@@ -70,6 +84,9 @@ class RigidBody : public Component {
     float mass_ = 1.0f;
     std::optional<Vec2> pendingMove_;
     std::optional<float> pendingRotation_;
+    Pose previousPose_;
+    Pose currentPose_;
+    uint64_t poseStep_ = 0;  // the step that left currentPose_, 0 before any
 };
 
 }  // namespace engine

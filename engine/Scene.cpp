@@ -274,6 +274,11 @@ void Scene::runPhysicsPhase(float scaledFrameTime) {
     physics_->endPhase();
 }
 
+float Scene::interpolationFraction() const {
+    double step = engine_->time().fixedDeltaTime;
+    return step > 0 ? static_cast<float>(std::clamp(accumulator_ / step, 0.0, 1.0)) : 1.0f;
+}
+
 void Scene::runPhysicsStep() {
     Time& t = engine_->time();
     flushStarts();

@@ -65,6 +65,9 @@ class Scene {
 
     // Frame phases, driven by Engine::runFrame.
     void runPhysicsPhase(float scaledFrameTime);
+    // How far the frame has gone into the next physics step, 0 to 1: drawing places bodies this
+    // far between their last two states.
+    float interpolationFraction() const;
     void runFramePhase();
     void runRoutinePhase();
     void runPointerPhase();

@@ -4,14 +4,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
+#include <utility>
 
 #include "engine/Camera.h"
+#include "engine/DrawnTransform.h"
 #include "engine/Engine.h"
 #include "engine/LineStrip.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 
 namespace platform {
+
+// A picture's place on screen before it turns: its rectangle, the point it turns about (from the
+// rectangle's top left), the clockwise turn in degrees and the mirroring.
+struct Placement {
+    SDL_FRect target;
+    SDL_FPoint centre;
+    double angle = 0;
+    int flip = SDL_FLIP_NONE;
+};
+
 namespace {
 
 using engine::Color;
@@ -41,9 +55,79 @@ void tint(SDL_Texture* texture, const Color& color) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
-bool offScreen(Vec2 centre, float reach, Vec2 viewport) {
-    return centre.x + reach < 0 || centre.y + reach < 0 || centre.x - reach > viewport.x ||
-           centre.y - reach > viewport.y;
+// An upright picture's edges on whole pixels, so that tiles laid edge to edge meet without a
+// gap or an overlap whatever the zoom.
+void snapToPixels(Placement& p) {
+    float left = std::round(p.target.x);
+    float top = std::round(p.target.y);
+    float right = std::round(p.target.x + p.target.w);
+    float bottom = std::round(p.target.y + p.target.h);
+    p.centre = {p.centre.x * (right - left) / p.target.w, p.centre.y * (bottom - top) / p.target.h};
+    p.target = {left, top, right - left, bottom - top};
+}
+
+// The part of the picture's rectangle that can reach the screen: for an upright picture the
+// overlap with the view, for a turned one the overlap with the view's bounds in the picture's
+// own upright frame. Empty (zero width or height) when the picture is out of sight.
+SDL_FRect visiblePart(const Placement& p, Vec2 viewport) {
+    float left = 0, top = 0, right = viewport.x, bottom = viewport.y;
+    if (p.angle != 0) {
+        Vec2 pivot{p.target.x + p.centre.x, p.target.y + p.centre.y};
+        left = top = std::numeric_limits<float>::max();
+        right = bottom = std::numeric_limits<float>::lowest();
+        for (Vec2 corner : {Vec2{0, 0}, Vec2{viewport.x, 0}, viewport, Vec2{0, viewport.y}}) {
+            Vec2 upright = pivot + engine::rotated(corner - pivot, static_cast<float>(-p.angle));
+            left = std::min(left, upright.x), right = std::max(right, upright.x);
+            top = std::min(top, upright.y), bottom = std::max(bottom, upright.y);
+        }
+    }
+    left = std::max(left, p.target.x);
+    top = std::max(top, p.target.y);
+    right = std::min(right, p.target.x + p.target.w);
+    bottom = std::min(bottom, p.target.y + p.target.h);
+    return {left, top, std::max(0.0f, right - left), std::max(0.0f, bottom - top)};
+}
+
+// The texels under [from, to) of a span `length` pixels long drawn `texels` texels wide, whole
+// texels outward; counted from the far end when mirrored.
+std::pair<int, int> texelSpan(float from, float to, float length, int texels, bool mirrored) {
+    float perPixel = static_cast<float>(texels) / length;
+    float first = from * perPixel;
+    float last = to * perPixel;
+    if (mirrored) std::tie(first, last) = std::pair{texels - last, texels - first};
+    return {std::clamp(static_cast<int>(std::floor(first)), 0, texels),
+            std::clamp(static_cast<int>(std::ceil(last)), 0, texels)};
+}
+
+// Copies only the texels that land in `visible`: scaling and turning cost what is seen, never
+// the whole picture (SDL's software renderer scales a sprite crossing the edge through a scratch
+// picture the full drawn size).
+void copyVisible(SDL_Renderer* renderer, SDL_Texture* texture, const Placement& p,
+                 const SDL_FRect& visible) {
+    int width = 0, height = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return;
+    bool flipX = p.flip & SDL_FLIP_HORIZONTAL;
+    bool flipY = p.flip & SDL_FLIP_VERTICAL;
+    auto [col0, col1] = texelSpan(visible.x - p.target.x, visible.x + visible.w - p.target.x,
+                                  p.target.w, width, flipX);
+    auto [row0, row1] = texelSpan(visible.y - p.target.y, visible.y + visible.h - p.target.y,
+                                  p.target.h, height, flipY);
+    if (col1 <= col0 || row1 <= row0) return;
+    SDL_Rect source{col0, row0, col1 - col0, row1 - row0};
+    float pixelsX = p.target.w / static_cast<float>(width);
+    float pixelsY = p.target.h / static_cast<float>(height);
+    float leftTexel = static_cast<float>(flipX ? width - col1 : col0);
+    float topTexel = static_cast<float>(flipY ? height - row1 : row0);
+    SDL_FRect part{p.target.x + leftTexel * pixelsX, p.target.y + topTexel * pixelsY,
+                   static_cast<float>(source.w) * pixelsX, static_cast<float>(source.h) * pixelsY};
+    // The same turning point on screen, now measured from the part's corner.
+    SDL_FPoint centre{p.target.x + p.centre.x - part.x, p.target.y + p.centre.y - part.y};
+    // Software drawing turns through a scratch picture, so the plain copy is worth its branch.
+    if (p.angle == 0 && p.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer, texture, &source, &part);
+    else
+        SDL_RenderCopyExF(renderer, texture, &source, &part, p.angle, &centre,
+                          static_cast<SDL_RendererFlip>(p.flip));
 }
 
 // Where along the strip each point lies, from 0 at the first to 1 at the last.
@@ -83,6 +167,7 @@ void SceneRenderer::draw(const engine::Scene& scene) {
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
     SDL_RenderClear(renderer_);
     if (camera) {
+        fraction_ = scene.interpolationFraction();
         collectWorld(scene);
         for (const WorldItem& item : items_) {
             if (item.sprite) drawSprite(*item.sprite, *camera);
@@ -125,35 +210,41 @@ void SceneRenderer::drawSprite(const engine::SpriteRenderer& renderer,
                                const engine::Camera& camera) {
     const engine::SpriteAsset& sprite = *renderer.sprite;
     const engine::SceneObject& object = renderer.object();
-    Vec2 scale = object.lossyScale();
+    engine::DrawnTransform drawn =
+        interpolate_
+            ? engine::drawnTransform(object, fraction_)
+            : engine::DrawnTransform{object.position(), object.rotation(), object.lossyScale()};
     float ppu = camera.pixelsPerUnit();
-    Vec2 size{sprite.worldSize().x * std::fabs(scale.x) * ppu,
-              sprite.worldSize().y * std::fabs(scale.y) * ppu};
-    Vec2 anchor = camera.worldToScreen(object.position());
-    if (offScreen(anchor, size.x + size.y, engine::Engine::current().viewportSize())) return;
+    Vec2 size{sprite.worldSize().x * std::fabs(drawn.scale.x) * ppu,
+              sprite.worldSize().y * std::fabs(drawn.scale.y) * ppu};
+    if (size.x <= 0 || size.y <= 0) return;
+    Vec2 anchor = camera.worldToScreen(drawn.position);
 
     // A negative scale mirrors the picture, and with it the pivot, before it turns.
-    bool flipX = scale.x < 0;
-    bool flipY = scale.y < 0;
+    bool flipX = drawn.scale.x < 0;
+    bool flipY = drawn.scale.y < 0;
     float pivotX = flipX ? 1 - sprite.pivot.x : sprite.pivot.x;
     float pivotY = flipY ? 1 - sprite.pivot.y : sprite.pivot.y;
-    SDL_FPoint centre{pivotX * size.x, (1 - pivotY) * size.y};
-    SDL_FRect target{anchor.x - centre.x, anchor.y - centre.y, size.x, size.y};
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    Placement place;
+    place.centre = {pivotX * size.x, (1 - pivotY) * size.y};
+    place.target = {anchor.x - place.centre.x, anchor.y - place.centre.y, size.x, size.y};
+    place.flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // The world turns counter-clockwise with y up; SDL turns clockwise with y down.
+    place.angle = -drawn.rotation;
+    if (place.angle == 0) snapToPixels(place);
+    drawPicture(renderer.sprite, renderer.color, place);
+}
 
-    SDL_Texture* texture = sprites_.get(renderer.sprite, size);
+void SceneRenderer::drawPicture(const engine::Sprite& sprite, const Color& color,
+                                const Placement& place) {
+    SDL_FRect visible = visiblePart(place, engine::Engine::current().viewportSize());
+    if (visible.w <= 0 || visible.h <= 0) return;  // out of sight: no texture, no copy
+    SDL_Texture* texture = sprites_.get(sprite, {place.target.w, place.target.h});
     if (texture)
-        tint(texture, renderer.color);
+        tint(texture, color);
     else
         texture = sprites_.placeholder();
-    // The world turns counter-clockwise with y up; SDL turns clockwise with y down. Software
-    // drawing turns through a scratch picture, so the plain copy is worth its branch.
-    double angle = -object.rotation();
-    if (angle == 0 && flip == 0)
-        SDL_RenderCopyF(renderer_, texture, nullptr, &target);
-    else
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &target, angle, &centre,
-                          static_cast<SDL_RendererFlip>(flip));
+    copyVisible(renderer_, texture, place, visible);
 }
 
 void SceneRenderer::drawLine(const engine::LineStrip& line, const engine::Camera& camera) {
@@ -218,17 +309,16 @@ void SceneRenderer::drawImage(const engine::UiImage& image,
         SDL_RenderFillRectF(renderer_, &target);
         return;
     }
-    SDL_Texture* texture = sprites_.get(image.sprite, size);
-    if (texture)
-        tint(texture, image.color);
-    else
-        texture = sprites_.placeholder();
-    // A positive rotation turns counter-clockwise on screen, as in the world; SDL turns clockwise.
-    double angle = -image.object().rotation();
-    if (angle == 0)
-        SDL_RenderCopyF(renderer_, texture, nullptr, &target);
-    else
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &target, angle, nullptr, SDL_FLIP_NONE);
+    // A negative scale on the control or above it mirrors the picture in its rectangle; a
+    // positive rotation turns it counter-clockwise on screen, as in the world.
+    Vec2 scale = image.object().lossyScale();
+    Placement place;
+    place.target = target;
+    place.centre = {size.x / 2, size.y / 2};
+    place.flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    place.angle = -image.object().rotation();
+    if (place.angle == 0) snapToPixels(place);
+    drawPicture(image.sprite, image.color, place);
 }
 
 void SceneRenderer::drawText(const engine::UiText& text, const engine::UiRect& rect) {

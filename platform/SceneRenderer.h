@@ -19,6 +19,8 @@ class LineStrip;
 
 namespace platform {
 
+struct Placement;
+
 // Draws a scene the way its main camera sees it: the camera's background, then sprites and line
 // strips by sorting layer, order and depth, then the interface canvases on top.
 class SceneRenderer {
@@ -45,6 +47,8 @@ class SceneRenderer {
 
     void collectWorld(const engine::Scene& scene);
     void drawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera);
+    void drawPicture(const engine::Sprite& sprite, const engine::Color& color,
+                     const Placement& place);
     void drawLine(const engine::LineStrip& line, const engine::Camera& camera);
     void drawInterface(const engine::Scene& scene);
     void clipTo(const std::optional<engine::UiRect::ScreenRect>& clip);
@@ -56,6 +60,7 @@ class SceneRenderer {
     TextTextures texts_;
     std::vector<WorldItem> items_;  // kept between frames to spare the allocations
     bool interpolate_ = true;
+    float fraction_ = 1;  // of the way from the last physics state but one to the last
 };
 
 }  // namespace platform
