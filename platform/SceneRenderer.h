@@ -35,6 +35,7 @@ class SceneRenderer {
     // Bodies are drawn between their last two physics states unless this is off (benchmarks
     // compare the two).
     void setInterpolation(bool on) { interpolate_ = on; }
+    size_t textureCount() const { return sprites_.size(); }
 
   private:
     struct WorldItem {

@@ -3,6 +3,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Interface.h"
@@ -133,6 +138,139 @@ TEST_F(SceneRendererTest, LineStripsBlendWidthAndColourAlongTheirLength) {
     expectColor(pixel(197, 50), kBlue);
     expectColor(pixel(2, 45), kGrey);    // too far from the thin end
     expectColor(pixel(197, 45), kBlue);  // inside the thick end
+}
+
+TEST_F(SceneRendererTest, NegativeScaleMirrorsInterfacePictures) {
+    engine::SceneObject& canvas = scene().createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::SceneObject& control = scene().createObject("Control", &canvas);
+    control.addComponent<engine::UiRect>().sizeDelta = {400, 400};  // 40 x 40 pixels at the centre
+    engine::UiImage& image = control.addComponent<engine::UiImage>();
+    image.sprite = halves(kRed, kGreen, true);
+    expectColor(pixel(90, 50), kRed);
+    control.setLocalScale({-1, 1});
+    expectColor(pixel(90, 50), kGreen);
+    expectColor(pixel(110, 50), kRed);
+
+    image.sprite = halves(kRed, kGreen, false);  // red on top
+    control.setLocalScale({1, -1});
+    expectColor(pixel(100, 40), kGreen);
+    expectColor(pixel(100, 60), kRed);
+}
+
+// A sprite crossing the edge of a small view is drawn, where it shows, as it is drawn whole in a
+// larger view at the same zoom: clipping it first changes no pixel (within a pixel's rounding).
+struct EdgeCase {
+    const char* name;
+    Vec2 at;
+    float rotation;
+    Vec2 scale;
+    friend void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ClippingTest : public ::testing::TestWithParam<EdgeCase> {
+  protected:
+    // Blocks of eight colours, so that a shifted or mirrored part shows.
+    static engine::Sprite blocks() {
+        auto image = std::make_shared<engine::Image>();
+        image->width = image->height = 16;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                int block = (x / 4) + 4 * (y / 4);
+                uint8_t r = static_cast<uint8_t>(block * 16 + 15);
+                uint8_t g = static_cast<uint8_t>(255 - block * 12);
+                uint8_t b = static_cast<uint8_t>((block % 3) * 120);
+                image->rgba.insert(image->rgba.end(), {r, g, b, 255});
+            }
+        }
+        return engine::spriteFromImage("blocks", image, 4);  // 4 x 4 units
+    }
+    // Draws the scene into a view `width` x `height` at 20 pixels a unit; its pixels.
+    std::vector<Uint32> drawAt(int width, int height) {
+        engine.setViewportSize({static_cast<float>(width), static_cast<float>(height)});
+        camera->setOrthographicSize(static_cast<float>(height) / 40);
+        auto video = Video::openOffscreen(width, height);
+        SceneRenderer drawing(video->renderer());
+        drawing.draw(engine.scene());
+        std::vector<Uint32> pixels(static_cast<size_t>(width * height));
+        SDL_RenderReadPixels(video->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             width * 4);
+        return pixels;
+    }
+    static int difference(Uint32 a, Uint32 b) {
+        int most = 0;
+        for (int shift : {0, 8, 16})
+            most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+        return most;
+    }
+
+    SdlLibraries sdl;
+    engine::Engine engine;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_P(ClippingTest, ASpriteCrossingTheEdgeDrawsTheSamePixelsAsWhenWhole) {
+    engine::SceneObject& cam = engine.scene().createObject("Main Camera");
+    cam.setTag("MainCamera");
+    camera = &cam.addComponent<engine::Camera>();
+    camera->setBackground(kGrey);
+    engine::SceneObject& o = engine.scene().createObject("Sprite");
+    o.setPosition(GetParam().at);
+    o.setRotation(GetParam().rotation);
+    o.setLocalScale(GetParam().scale);
+    o.addComponent<engine::SpriteRenderer>().sprite = blocks();
+
+    constexpr int kSmallW = 200, kSmallH = 100, kLargeW = 600, kLargeH = 300;
+    std::vector<Uint32> large = drawAt(kLargeW, kLargeH);
+    std::vector<Uint32> small = drawAt(kSmallW, kSmallH);
+    // The small view is the middle of the large one.
+    const int offsetX = (kLargeW - kSmallW) / 2, offsetY = (kLargeH - kSmallH) / 2;
+    int mismatches = 0;
+    int spritePixels = 0;
+    for (int y = 0; y < kSmallH; ++y) {
+        for (int x = 0; x < kSmallW; ++x) {
+            Uint32 got = small[static_cast<size_t>(y * kSmallW + x)];
+            int best = 255;  // the nearest match within one pixel either way
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int lx = x + offsetX + dx, ly = y + offsetY + dy;
+                    best = std::min(best,
+                                    difference(got, large[static_cast<size_t>(ly * kLargeW + lx)]));
+                }
+            }
+            if (best > 6) ++mismatches;
+            if (difference(got, large[0]) > 6) ++spritePixels;
+        }
+    }
+    EXPECT_LE(mismatches, kSmallW * kSmallH / 500) << GetParam().name;
+    EXPECT_GT(spritePixels, kSmallW * kSmallH / 20) << GetParam().name << ": the sprite shows";
+}
+
+// The view spans x -5 to 5 and y -2.5 to 2.5; the sprite is 4 units across at scale 1.
+INSTANTIATE_TEST_SUITE_P(
+    EachEdge, ClippingTest,
+    ::testing::Values(EdgeCase{"left", {-5, 0}, 0, {1, 1}},
+                      EdgeCase{"right", {5.3f, 0.4f}, 0, {1, 1}},
+                      EdgeCase{"top", {1, 2.6f}, 0, {1.5f, 1.5f}},
+                      EdgeCase{"bottom", {-1, -2.2f}, 0, {1, 1}},
+                      EdgeCase{"all four", {0.2f, 0.1f}, 0, {3.3f, 3.3f}},
+                      EdgeCase{"mirrored", {4.6f, -1.9f}, 0, {-1.2f, 1.2f}},
+                      EdgeCase{"upside down", {-4.4f, 2.1f}, 0, {1, -1}},
+                      EdgeCase{"turned", {-4.8f, 0.5f}, 30, {1, 1}},
+                      EdgeCase{"turned and mirrored", {4.5f, -2}, -65, {-1.3f, 1.3f}},
+                      EdgeCase{"turned and large", {0, 0}, 15, {4, 4}}),
+    [](const ::testing::TestParamInfo<EdgeCase>& param) {
+        std::string name = param.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST_F(SceneRendererTest, ASpriteOutOfSightIsNeverRasterisedNorDrawn) {
+    engine::SpriteRenderer& far = sprite(halves(kRed, kRed, false), {50, 0});
+    engine::setAssetRoot(SOURCE_ROOT);
+    far.sprite = engine::loadSprite("room/bg1");
+    expectColor(pixel(100, 50), kGrey);
+    EXPECT_EQ(drawing.textureCount(), 0u);
 }
 
 TEST_F(SceneRendererTest, TheInterfaceDrawsOverTheWorld) {
