@@ -120,27 +120,31 @@ bool Game::frame() {
     // Off-screen, nobody sees a frame until a screenshot asks for one.
     if (options_.headless) return true;
     draw();
-    video_->present();
     waitForNextFrame(frameStart);
     return true;
 }
 
+// Presenting counts as drawing: SDL's renderers do much of their work there.
 void Game::draw() {
     uint64_t start = SDL_GetPerformanceCounter();
     renderer_->draw(engine_.scene());
-    if (overlay_) {
-        const engine::FrameStats& stats = engine_.stats();
-        renderer_->drawOverlay({
-            fixed(fps_, 1) + " fps",
-            fixed(stats.physicsMs + stats.gameMs + drawMs_, 2) + " ms a frame: physics " +
-                fixed(stats.physicsMs, 2) + ", game " + fixed(stats.gameMs, 2) + ", drawing " +
-                fixed(drawMs_, 2),
-            std::to_string(engine_.scene().objectCount()) + " objects, " +
-                std::to_string(engine_.scene().physics().bodyCount()) + " bodies",
-        });
-    }
+    if (overlay_) renderer_->drawOverlay(overlayLines());
     renderer_->endFrame();
+    video_->present();
     drawMs_ = secondsBetween(start, SDL_GetPerformanceCounter()) * 1000;
+}
+
+std::vector<std::string> Game::overlayLines() {
+    const engine::FrameStats& stats = engine_.stats();
+    double frameMs = stats.physicsMs + stats.gameMs + drawMs_;
+    return {
+        fixed(fps_, 1) + " fps, " + fixed(frameMs, 2) + " ms a frame",
+        "physics " + fixed(stats.physicsMsPerStep, 2) + " ms a step (" +
+            std::to_string(stats.physicsSteps) + " this frame); game " + fixed(stats.gameMs, 2) +
+            " ms; drawing " + fixed(drawMs_, 2) + " ms",
+        std::to_string(engine_.scene().objectCount()) + " objects, " +
+            std::to_string(engine_.scene().physics().bodyCount()) + " bodies",
+    };
 }
 
 // Vsync paces the frames where the display has it; elsewhere the frame sleeps off the rest.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/Scenario.h"
@@ -36,6 +37,7 @@ class Game final : public ScenarioHost {
     bool start(std::string& error);
     float frameSeconds();
     void draw();
+    std::vector<std::string> overlayLines();
     void waitForNextFrame(uint64_t frameStart);
 
     Options options_;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/Audio.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -91,9 +92,13 @@ void Engine::runFrame(float realDeltaSeconds) {
     input_.beginFrame();
     scene_->runPointerPhase();
 
-    auto physicsStart = std::chrono::steady_clock::now();
+    const PhysicsWorld& physics = scene_->physics();
+    double steppingBefore = physics.steppingMs();
+    uint64_t stepsBefore = physics.stepCount();
     scene_->runPhysicsPhase(time_.deltaTime);
-    stats_.physicsMs = millisecondsSince(physicsStart);
+    stats_.physicsMs = physics.steppingMs() - steppingBefore;
+    stats_.physicsSteps = static_cast<int>(physics.stepCount() - stepsBefore);
+    if (stats_.physicsSteps > 0) stats_.physicsMsPerStep = stats_.physicsMs / stats_.physicsSteps;
 
     scene_->runFramePhase();
     scene_->runRoutinePhase();

@@ -16,9 +16,12 @@ class AudioBackend;
 
 // Milliseconds spent in each part of the last frame, for the performance overlay.
 struct FrameStats {
-    double physicsMs = 0;
-    double gameMs = 0;
+    double physicsMs = 0;  // Box2D's steps and the write-back of bodies
+    double gameMs = 0;     // the rest: components (their physics-step callbacks too), routines
     int physicsSteps = 0;
+    // Physics per step, over the steps of the last frame that took any: a frame between two
+    // steps keeps the figure instead of showing none.
+    double physicsMsPerStep = 0;
 };
 
 // The running game: time, input, the scene registry and the loaded scene. One exists at a time;

@@ -1,6 +1,7 @@
 #include "engine/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/Collider.h"
 #include "engine/Joint.h"
@@ -111,10 +112,13 @@ void PhysicsWorld::step(float dt) {
     buildPendingJoints();
     for (RigidBody* b : bodies_) b->applyPendingMove(dt);
     begunThisStep_.clear();
+    auto start = std::chrono::steady_clock::now();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
     stepsThisPhase_++;
     stepCount_++;
     writeBack();
+    steppingMs_ +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     collectPersists();
     dispatch();
 }

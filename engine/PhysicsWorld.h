@@ -31,6 +31,9 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     int bodyCount() const { return world_.GetBodyCount(); }
     // Steps taken so far; bodies remember which step last moved them.
     uint64_t stepCount() const { return stepCount_; }
+    // Milliseconds spent so far in Box2D's steps and writing bodies back, without the game's
+    // callbacks.
+    double steppingMs() const { return steppingMs_; }
 
     // One step: joints waiting for their bodies are built, moves are turned into velocities,
     // Box2D steps, bodies are written back, and contact callbacks are dispatched.
@@ -95,6 +98,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     uint64_t nextColliderId_ = 1;
     int stepsThisPhase_ = 0;
     uint64_t stepCount_ = 0;
+    double steppingMs_ = 0;
     int listeners_ = 0;
 };
 

@@ -31,6 +31,9 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
+// The bottom strip of the screen that a phone's banner advertisement may cover.
+constexpr float kBannerShare = 0.14f;
+
 Uint8 channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
@@ -341,25 +344,29 @@ void SceneRenderer::drawOverlay(const std::vector<std::string>& lines) {
     Vec2 viewport = engine::Engine::current().viewportSize();
     int pixelSize = std::max(14, static_cast<int>(viewport.y / 45));
     float margin = static_cast<float>(pixelSize) / 2;
-    float y = margin;
+    float lineHeight = static_cast<float>(pixelSize) * 1.25f;
     float widest = 0;
     std::vector<TextTextures::Rendered> rendered;
     for (const std::string& line : lines) {
         rendered.push_back(texts_.get(line, pixelSize, 0, engine::UiText::Align::Left));
         widest = std::max(widest, static_cast<float>(rendered.back().width));
     }
-    float height = static_cast<float>(pixelSize) * 1.25f * static_cast<float>(lines.size());
-    SDL_FRect panel{0, 0, widest + 2 * margin, height + 2 * margin};
+    // Bottom centre, clear of the controls in the top corners and of a phone's banner below.
+    SDL_FRect panel{0, 0, widest + 2 * margin,
+                    lineHeight * static_cast<float>(lines.size()) + 2 * margin};
+    panel.x = std::round((viewport.x - panel.w) / 2);
+    panel.y = std::round(viewport.y * (1 - kBannerShare) - panel.h);
     SDL_SetRenderDrawColor(renderer_, 0x1B, 0x2A, 0x41, 200);
     SDL_RenderFillRectF(renderer_, &panel);
+    float y = panel.y + margin;
     for (const TextTextures::Rendered& line : rendered) {
         if (line.texture) {
-            SDL_FRect target{margin, y, static_cast<float>(line.width),
+            SDL_FRect target{panel.x + margin, y, static_cast<float>(line.width),
                              static_cast<float>(line.height)};
             tint(line.texture, {1, 1, 1, 1});
             SDL_RenderCopyF(renderer_, line.texture, nullptr, &target);
         }
-        y += static_cast<float>(pixelSize) * 1.25f;
+        y += lineHeight;
     }
 }
 

@@ -28,7 +28,8 @@ class SceneRenderer {
     explicit SceneRenderer(SDL_Renderer* renderer);
 
     void draw(const engine::Scene& scene);
-    // Lines of text in a dark box at the top left, over everything (the performance overlay).
+    // Lines of text in a dark box at the bottom centre, over everything (the performance
+    // overlay).
     void drawOverlay(const std::vector<std::string>& lines);
     // Call once a frame after drawing: textures that went unused for a while are freed.
     void endFrame();
