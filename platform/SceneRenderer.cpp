@@ -240,14 +240,55 @@ void SceneRenderer::drawSprite(const engine::SpriteRenderer& renderer,
 
 void SceneRenderer::drawPicture(const engine::Sprite& sprite, const Color& color,
                                 const Placement& place) {
-    SDL_FRect visible = visiblePart(place, engine::Engine::current().viewportSize());
+    Vec2 viewport = engine::Engine::current().viewportSize();
+    SDL_FRect visible = visiblePart(place, viewport);
     if (visible.w <= 0 || visible.h <= 0) return;  // out of sight: no texture, no copy
+    Vec2 size{place.target.w, place.target.h};
+    SpriteTextures::Tiling tiling = sprites_.tilingFor(sprite, size, viewport);
+    if (tiling.tiled()) {
+        drawTiles(sprite, color, place, tiling);
+        return;
+    }
     SDL_Texture* texture = sprites_.get(sprite, {place.target.w, place.target.h});
     if (texture)
         tint(texture, color);
     else
         texture = sprites_.placeholder();
     copyVisible(renderer_, texture, place, visible);
+}
+
+void SceneRenderer::drawTiles(const engine::Sprite& sprite, const Color& color,
+                              const Placement& place, const SpriteTextures::Tiling& tiling) {
+    Vec2 viewport = engine::Engine::current().viewportSize();
+    bool flipX = place.flip & SDL_FLIP_HORIZONTAL;
+    bool flipY = place.flip & SDL_FLIP_VERTICAL;
+    // Where a raster pixel boundary lands on screen; upright tiles meet on whole pixels.
+    auto edge = [&](int pixel, int pixels, bool mirrored, float start, float length) {
+        float along = static_cast<float>(std::min(pixel, pixels)) / static_cast<float>(pixels);
+        float at = start + (mirrored ? 1 - along : along) * length;
+        return place.angle == 0 ? std::round(at) : at;
+    };
+    const int side = SpriteTextures::kTileSide;
+    for (int row = 0; row < tiling.rows; ++row) {
+        float top = edge(row * side, tiling.height, flipY, place.target.y, place.target.h);
+        float bottom = edge((row + 1) * side, tiling.height, flipY, place.target.y, place.target.h);
+        for (int column = 0; column < tiling.columns; ++column) {
+            float left = edge(column * side, tiling.width, flipX, place.target.x, place.target.w);
+            float right =
+                edge((column + 1) * side, tiling.width, flipX, place.target.x, place.target.w);
+            Placement part = place;
+            part.target = {std::min(left, right), std::min(top, bottom), std::fabs(right - left),
+                           std::fabs(bottom - top)};
+            part.centre = {place.target.x + place.centre.x - part.target.x,
+                           place.target.y + place.centre.y - part.target.y};
+            SDL_FRect shown = visiblePart(part, viewport);
+            if (shown.w <= 0 || shown.h <= 0) continue;
+            SDL_Texture* texture = sprites_.tile(sprite, tiling, column, row);
+            if (!texture) continue;
+            tint(texture, color);
+            copyVisible(renderer_, texture, part, shown);
+        }
+    }
 }
 
 void SceneRenderer::drawLine(const engine::LineStrip& line, const engine::Camera& camera) {

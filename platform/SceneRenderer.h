@@ -51,6 +51,8 @@ class SceneRenderer {
     void drawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera);
     void drawPicture(const engine::Sprite& sprite, const engine::Color& color,
                      const Placement& place);
+    void drawTiles(const engine::Sprite& sprite, const engine::Color& color, const Placement& place,
+                   const SpriteTextures::Tiling& tiling);
     void drawLine(const engine::LineStrip& line, const engine::Camera& camera);
     void drawInterface(const engine::Scene& scene);
     void clipTo(const std::optional<engine::UiRect::ScreenRect>& clip);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace platform {
 namespace {
@@ -12,8 +13,11 @@ namespace {
 // Enough for the room's backgrounds at full zoom; more would only cost memory.
 constexpr int kTextureSideCap = 4096;
 // Buckets from 1/64 of native size up to 16 times native size.
-constexpr int kSmallestBucket = -6;
-constexpr int kLargestBucket = 4;
+// Buckets a quarter of an octave apart: a picture is rasterised at most 19 % larger than it is
+// drawn, sharp without paying for pixels nobody sees.
+constexpr int kBucketsPerOctave = 4;
+constexpr int kSmallestBucket = -6 * kBucketsPerOctave;
+constexpr int kLargestBucket = 4 * kBucketsPerOctave;
 constexpr long long kIdleFramesBeforeFree = 600;
 
 struct SurfaceDeleter {
@@ -21,12 +25,19 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// The bucket whose size, native times 2^bucket, is the smallest that covers the screen size.
+// The bucket whose size, native times bucketScale(bucket), is the smallest that covers the
+// screen size.
 int bucketFor(engine::Vec2 native, engine::Vec2 screen) {
     float factor =
         std::max(screen.x / std::max(native.x, 1.0f), screen.y / std::max(native.y, 1.0f));
-    int bucket = factor > 0 ? static_cast<int>(std::ceil(std::log2(factor))) : kSmallestBucket;
-    return std::clamp(bucket, kSmallestBucket, kLargestBucket);
+    // A hair below a bucket's size still takes that bucket, against rounding.
+    float octaves = factor > 0 ? std::log2(factor) * kBucketsPerOctave - 1e-3f
+                               : static_cast<float>(kSmallestBucket);
+    return std::clamp(static_cast<int>(std::ceil(octaves)), kSmallestBucket, kLargestBucket);
+}
+
+float bucketScale(int bucket) {
+    return std::exp2(static_cast<float>(bucket) / kBucketsPerOctave);
 }
 
 bool fullyOpaque(const SDL_Surface& surface) {
@@ -79,18 +90,45 @@ SDL_Texture* SpriteTextures::get(const engine::Sprite& sprite, engine::Vec2 scre
     if (!sprite || sprite->placeholder()) return nullptr;
     // Run-time pictures come in one size only.
     int bucket = sprite->image ? 0 : bucketFor(sprite->nativePixels, screenPixels);
-    Key key{sprite.get(), bucket};
+    return cached(sprite, {sprite.get(), bucket, -1}, [&] {
+        return sprite->image ? upload(*sprite->image) : rasterise(*sprite, bucket);
+    });
+}
+
+SpriteTextures::Tiling SpriteTextures::tilingFor(const engine::Sprite& sprite,
+                                                 engine::Vec2 screenPixels,
+                                                 engine::Vec2 viewport) const {
+    Tiling tiling;
+    if (!sprite || sprite->file.empty()) return tiling;
+    tiling.bucket = bucketFor(sprite->nativePixels, screenPixels);
+    engine::Vec2 size = sprite->nativePixels * bucketScale(tiling.bucket);
+    tiling.width = std::max(1, static_cast<int>(std::lround(size.x)));
+    tiling.height = std::max(1, static_cast<int>(std::lround(size.y)));
+    // A picture that fits the screen stays whole: it may all show at once.
+    if (std::max(size.x, size.y) <= std::max(viewport.x, viewport.y)) return tiling;
+    tiling.columns = (tiling.width + kTileSide - 1) / kTileSide;
+    tiling.rows = (tiling.height + kTileSide - 1) / kTileSide;
+    return tiling;
+}
+
+SDL_Texture* SpriteTextures::tile(const engine::Sprite& sprite, const Tiling& tiling, int column,
+                                  int row) {
+    if (!sprite || sprite->file.empty()) return nullptr;
+    return cached(sprite, {sprite.get(), tiling.bucket, row * tiling.columns + column},
+                  [&] { return rasteriseTile(*sprite, tiling, column, row); });
+}
+
+SDL_Texture* SpriteTextures::cached(const engine::Sprite& sprite, const Key& key,
+                                    const std::function<SDL_Texture*()>& make) {
     auto found = textures_.find(key);
-    if (found == textures_.end()) {
-        SDL_Texture* texture = sprite->image ? upload(*sprite->image) : rasterise(*sprite, bucket);
-        found = textures_.emplace(key, Entry{sprite, texture, frame_}).first;
-    }
+    if (found == textures_.end())
+        found = textures_.emplace(key, Entry{sprite, make(), frame_}).first;
     found->second.lastUsed = frame_;
     return found->second.texture;
 }
 
 SDL_Texture* SpriteTextures::rasterise(const engine::SpriteAsset& sprite, int bucket) const {
-    engine::Vec2 size = sprite.nativePixels * std::ldexp(1.0f, bucket);
+    engine::Vec2 size = sprite.nativePixels * bucketScale(bucket);
     float longest = std::max(size.x, size.y);
     if (longest > static_cast<float>(maxTextureSide_)) size = size * (maxTextureSide_ / longest);
     int width = std::max(1, static_cast<int>(std::lround(size.x)));
@@ -101,6 +139,50 @@ SDL_Texture* SpriteTextures::rasterise(const engine::SpriteAsset& sprite, int bu
     SDL_RWclose(file);
     if (!surface) return nullptr;
     return makeTexture(*surface);
+}
+
+// A tile is the same picture with its root element looking at the tile's part of the drawing.
+SDL_Texture* SpriteTextures::rasteriseTile(const engine::SpriteAsset& sprite, const Tiling& tiling,
+                                           int column, int row) {
+    const std::string& text = svgText(sprite.file);
+    size_t root = text.find("<svg");
+    size_t rootEnd = root == std::string::npos ? root : text.find('>', root);
+    if (rootEnd == std::string::npos) return nullptr;
+    int left = column * kTileSide;
+    int top = row * kTileSide;
+    int width = std::min(kTileSide, tiling.width - left);
+    int height = std::min(kTileSide, tiling.height - top);
+    if (width <= 0 || height <= 0) return nullptr;
+    float perPixel = sprite.nativePixels.x / static_cast<float>(tiling.width);
+    float perPixelY = sprite.nativePixels.y / static_cast<float>(tiling.height);
+    char head[256];
+    std::snprintf(head, sizeof head,
+                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
+                  "viewBox=\"%.4f %.4f %.4f %.4f\">",
+                  width, height, left * perPixel, top * perPixelY, width * perPixel,
+                  height * perPixelY);
+    std::string tileText = head + text.substr(rootEnd + 1);
+    SDL_RWops* memory = SDL_RWFromConstMem(tileText.data(), static_cast<int>(tileText.size()));
+    if (!memory) return nullptr;
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(memory, width, height));
+    SDL_RWclose(memory);
+    if (!surface) return nullptr;
+    return makeTexture(*surface);
+}
+
+const std::string& SpriteTextures::svgText(const std::string& file) {
+    auto found = svgTexts_.find(file);
+    if (found != svgTexts_.end()) return found->second;
+    std::string text;
+    if (SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb")) {
+        Sint64 size = SDL_RWsize(in);
+        if (size > 0) {
+            text.resize(static_cast<size_t>(size));
+            text.resize(SDL_RWread(in, text.data(), 1, text.size()));
+        }
+        SDL_RWclose(in);
+    }
+    return svgTexts_.emplace(file, std::move(text)).first->second;
 }
 
 SDL_Texture* SpriteTextures::upload(const engine::Image& image) const {

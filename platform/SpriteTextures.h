@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
-#include <utility>
+#include <string>
+#include <tuple>
 
 #include "engine/Math.h"
 #include "engine/Sprite.h"
@@ -12,9 +14,12 @@ struct SDL_Surface;
 
 namespace platform {
 
-// Textures for sprites. An SVG is rasterised at the power-of-two multiple of its native size that
-// covers what the screen shows, so it stays sharp at any zoom without a texture per frame size.
-// Textures not drawn for a while are freed.
+// Textures for sprites. An SVG is rasterised at the smallest of a ladder of sizes (a quarter of an
+// octave apart) that covers what the screen shows, so it stays sharp at any zoom without a
+// texture per frame size.
+// A picture larger than the screen at that size is cut into square tiles, each rasterised when
+// it first shows, so that only what is seen costs time and memory. Textures not drawn for a
+// while are freed.
 class SpriteTextures {
   public:
     explicit SpriteTextures(SDL_Renderer* renderer);
@@ -25,6 +30,22 @@ class SpriteTextures {
     // The texture for drawing the sprite about this many pixels wide and high, or null when
     // its file or pixels cannot be turned into one (draw placeholder() then).
     SDL_Texture* get(const engine::Sprite& sprite, engine::Vec2 screenPixels);
+
+    // How an SVG drawn this many pixels wide and high is cut into tiles for a screen of
+    // `viewport` pixels: none (one texture, from get()) unless it is larger than the screen.
+    struct Tiling {
+        int bucket = 0;
+        int width = 0;  // the whole raster, in pixels
+        int height = 0;
+        int columns = 1;
+        int rows = 1;
+        bool tiled() const { return columns * rows > 1; }
+    };
+    static constexpr int kTileSide = 1024;
+    Tiling tilingFor(const engine::Sprite& sprite, engine::Vec2 screenPixels,
+                     engine::Vec2 viewport) const;
+    // One tile of the raster, counted from the top left; null when it cannot be made.
+    SDL_Texture* tile(const engine::Sprite& sprite, const Tiling& tiling, int column, int row);
     // A magenta and black checker board: impossible to miss, never mistaken for art.
     SDL_Texture* placeholder() const { return placeholder_; }
     void endFrame();
@@ -36,9 +57,15 @@ class SpriteTextures {
         SDL_Texture* texture = nullptr;
         long long lastUsed = 0;
     };
-    using Key = std::pair<const engine::SpriteAsset*, int>;
+    // The sprite, its bucket and its tile (-1 for the whole picture).
+    using Key = std::tuple<const engine::SpriteAsset*, int, int>;
 
+    SDL_Texture* cached(const engine::Sprite& sprite, const Key& key,
+                        const std::function<SDL_Texture*()>& make);
     SDL_Texture* rasterise(const engine::SpriteAsset& sprite, int bucket) const;
+    SDL_Texture* rasteriseTile(const engine::SpriteAsset& sprite, const Tiling& tiling, int column,
+                               int row);
+    const std::string& svgText(const std::string& file);
     SDL_Texture* upload(const engine::Image& image) const;
     SDL_Texture* makeTexture(SDL_Surface& surface) const;
 
@@ -47,6 +74,7 @@ class SpriteTextures {
     int maxTextureSide_ = 4096;
     bool smooth_ = true;  // linear filtering when scaled
     std::map<Key, Entry> textures_;
+    std::map<std::string, std::string> svgTexts_;  // tiles rasterise from the text, read once
     long long frame_ = 0;
 };
 

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"
 
@@ -26,7 +30,7 @@ class SpriteTexturesTest : public ::testing::Test {
     SpriteTextures textures{video->renderer()};
 };
 
-TEST_F(SpriteTexturesTest, SvgsRasteriseAtThePowerOfTwoThatCoversTheScreenSize) {
+TEST_F(SpriteTexturesTest, SvgsRasteriseAtTheQuarterOctaveThatCoversTheScreenSize) {
     engine::Sprite bin = engine::loadSprite("ui/bin");        // 128 x 128
     engine::Sprite floor = engine::loadSprite("room/floor");  // 512 x 64
     engine::Sprite sky = engine::loadSprite("room/bg1");      // 4096 x 1792
@@ -37,9 +41,9 @@ TEST_F(SpriteTexturesTest, SvgsRasteriseAtThePowerOfTwoThatCoversTheScreenSize) 
     };
     const Case cases[] = {
         {bin, {128, 128}, {128, 128}},
-        {bin, {129, 100}, {256, 256}},
+        {bin, {129, 100}, {152, 152}},  // 2^(1/4) up
         {bin, {60, 60}, {64, 64}},
-        {bin, {10, 10}, {16, 16}},
+        {bin, {10, 10}, {11, 11}},
         {floor, {1000, 10}, {1024, 128}},   // the larger need decides
         {sky, {9000, 4000}, {4096, 1792}},  // capped
         {bin, {0, 0}, {2, 2}},              // the smallest bucket
@@ -49,6 +53,62 @@ TEST_F(SpriteTexturesTest, SvgsRasteriseAtThePowerOfTwoThatCoversTheScreenSize) 
         EXPECT_EQ(textureSize(c.sprite, c.onScreen), c.texture);
     }
     EXPECT_EQ(textures.get(bin, {60, 60}), textures.get(bin, {62, 62})) << "one texture a bucket";
+}
+
+TEST_F(SpriteTexturesTest, PicturesLargerThanTheScreenAreCutIntoTiles) {
+    engine::Sprite sky = engine::loadSprite("room/bg1");  // 4096 x 1792
+    engine::Vec2 screen{1280, 720};
+    EXPECT_FALSE(textures.tilingFor(sky, {1000, 437}, screen).tiled());
+    EXPECT_FALSE(textures.tilingFor(engine::loadSprite("ui/bin"), {64, 64}, screen).tiled());
+    // The room's background at the start zoom: 6682 pixels wide, rasterised at 2^(3/4).
+    SpriteTextures::Tiling tiling = textures.tilingFor(sky, {6682, 2923}, screen);
+    ASSERT_TRUE(tiling.tiled());
+    EXPECT_EQ(tiling.width, 6889);
+    EXPECT_EQ(tiling.columns, 7);
+    EXPECT_EQ(tiling.rows, 3);
+    auto sizeOf = [](SDL_Texture* texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        return std::pair{w, h};
+    };
+    EXPECT_EQ(sizeOf(textures.tile(sky, tiling, 0, 0)), std::pair(1024, 1024));
+    EXPECT_EQ(sizeOf(textures.tile(sky, tiling, 6, 2)),
+              std::pair(6889 - 6 * 1024, 3014 - 2 * 1024));
+    EXPECT_EQ(textures.size(), 2u) << "only the tiles asked for are made";
+}
+
+// A tile shows exactly the part of the whole raster that it stands for.
+TEST_F(SpriteTexturesTest, ATileMatchesItsPartOfTheWholePicture) {
+    engine::Sprite sky = engine::loadSprite("room/bg1");
+    engine::Vec2 half{2048, 896};
+    SpriteTextures::Tiling tiling = textures.tilingFor(sky, half, {1000, 1000});
+    ASSERT_EQ(tiling.columns, 2);
+    ASSERT_EQ(tiling.rows, 1);
+    auto screen = Video::openOffscreen(1024, 896);
+    SpriteTextures drawn(screen->renderer());
+    auto pixelsOf = [&](SDL_Texture* texture, const SDL_Rect* part) {
+        SDL_Rect whole{0, 0, 1024, 896};
+        SDL_RenderCopy(screen->renderer(), texture, part, &whole);
+        std::vector<Uint32> pixels(1024 * 896);
+        SDL_RenderReadPixels(screen->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             1024 * 4);
+        return pixels;
+    };
+    SDL_Rect rightHalf{1024, 0, 1024, 896};
+    std::vector<Uint32> fromWhole = pixelsOf(drawn.get(sky, half), &rightHalf);
+    std::vector<Uint32> fromTile = pixelsOf(drawn.tile(sky, tiling, 1, 0), nullptr);
+    int different = 0;
+    for (size_t i = 0; i < fromWhole.size(); ++i) {
+        for (int shift : {0, 8, 16}) {
+            int a = static_cast<int>((fromWhole[i] >> shift) & 0xFF);
+            int b = static_cast<int>((fromTile[i] >> shift) & 0xFF);
+            if (std::abs(a - b) > 8) {
+                ++different;
+                break;
+            }
+        }
+    }
+    EXPECT_LT(different, 1024 * 896 / 1000);
 }
 
 TEST_F(SpriteTexturesTest, UnusedTexturesAreFreedAndPlaceholdersHaveNone) {
