@@ -62,8 +62,10 @@ void buildFloor(engine::Scene& scene) {
     Vec2 first{-halfWidth + kFloorTileWidth / 2, kFloorTop - kFloorTileHeight / 2};
     for (int row = 0; row < static_cast<int>(kGroundDepthBelowFloor); ++row) {
         float shade = row == 0 ? 1.0f : 0.55f - 0.03f * static_cast<float>(row);
-        tile(floor, "room/floor", first - Vec2{0, static_cast<float>(row) * kFloorTileHeight},
-             {kFloorTileWidth, 0}, {1, 1}, tiles, {shade, shade, shade, 1});
+        // Snow lies on the top row only; the rows below are bare ground.
+        tile(floor, row == 0 ? "room/floor" : "room/ground",
+             first - Vec2{0, static_cast<float>(row) * kFloorTileHeight}, {kFloorTileWidth, 0},
+             {1, 1}, tiles, {shade, shade, shade, 1});
     }
 }
 
