@@ -153,14 +153,14 @@ SDL_Texture* SpriteTextures::rasteriseTile(const engine::SpriteAsset& sprite, co
     int width = std::min(kTileSide, tiling.width - left);
     int height = std::min(kTileSide, tiling.height - top);
     if (width <= 0 || height <= 0) return nullptr;
-    float perPixel = sprite.nativePixels.x / static_cast<float>(tiling.width);
-    float perPixelY = sprite.nativePixels.y / static_cast<float>(tiling.height);
+    // Native units per raster pixel, across and down.
+    float unitsX = sprite.nativePixels.x / static_cast<float>(tiling.width);
+    float unitsY = sprite.nativePixels.y / static_cast<float>(tiling.height);
     char head[256];
     std::snprintf(head, sizeof head,
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
                   "viewBox=\"%.4f %.4f %.4f %.4f\">",
-                  width, height, left * perPixel, top * perPixelY, width * perPixel,
-                  height * perPixelY);
+                  width, height, left * unitsX, top * unitsY, width * unitsX, height * unitsY);
     std::string tileText = head + text.substr(rootEnd + 1);
     SDL_RWops* memory = SDL_RWFromConstMem(tileText.data(), static_cast<int>(tileText.size()));
     if (!memory) return nullptr;
