@@ -61,6 +61,7 @@ void tint(SDL_Texture* texture, const Color& color) {
 // An upright picture's edges on whole pixels, so that tiles laid edge to edge meet without a
 // gap or an overlap whatever the zoom.
 void snapToPixels(Placement& p) {
+    if (p.target.w <= 0 || p.target.h <= 0) return;
     float left = std::round(p.target.x);
     float top = std::round(p.target.y);
     float right = std::round(p.target.x + p.target.w);
@@ -249,7 +250,7 @@ void SceneRenderer::drawPicture(const engine::Sprite& sprite, const Color& color
         drawTiles(sprite, color, place, tiling);
         return;
     }
-    SDL_Texture* texture = sprites_.get(sprite, {place.target.w, place.target.h});
+    SDL_Texture* texture = sprites_.get(sprite, size);
     if (texture)
         tint(texture, color);
     else
