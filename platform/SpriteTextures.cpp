@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -67,8 +68,8 @@ SDL_Texture* makeChecker(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer)
-    : renderer_(renderer), placeholder_(makeChecker(renderer)) {
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, size_t budgetBytes)
+    : renderer_(renderer), placeholder_(makeChecker(renderer)), budgetBytes_(budgetBytes) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         int limit = std::min(info.max_texture_width, info.max_texture_height);
@@ -121,8 +122,14 @@ SDL_Texture* SpriteTextures::tile(const engine::Sprite& sprite, const Tiling& ti
 SDL_Texture* SpriteTextures::cached(const engine::Sprite& sprite, const Key& key,
                                     const std::function<SDL_Texture*()>& make) {
     auto found = textures_.find(key);
-    if (found == textures_.end())
-        found = textures_.emplace(key, Entry{sprite, make(), frame_}).first;
+    if (found == textures_.end()) {
+        SDL_Texture* texture = make();
+        int width = 0, height = 0;
+        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        size_t pixels = size_t(width) * size_t(height);
+        found = textures_.emplace(key, Entry{sprite, texture, frame_, pixels * 4}).first;
+        bytes_ += pixels * 4;
+    }
     found->second.lastUsed = frame_;
     return found->second.texture;
 }
@@ -212,8 +219,26 @@ void SpriteTextures::endFrame() {
         const Entry& entry = item.second;
         if (frame_ - entry.lastUsed < kIdleFramesBeforeFree) return false;
         if (entry.texture) SDL_DestroyTexture(entry.texture);
+        bytes_ -= entry.bytes;
         return true;
     });
+    if (bytes_ > budgetBytes_) freeOverBudget();
+}
+
+// Least recently drawn first; what the last frame drew stays, whatever it costs.
+void SpriteTextures::freeOverBudget() {
+    std::vector<std::map<Key, Entry>::iterator> byAge;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.lastUsed < frame_ - 1) byAge.push_back(it);
+    }
+    std::sort(byAge.begin(), byAge.end(),
+              [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
+    for (auto it : byAge) {
+        if (bytes_ <= budgetBytes_) break;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        bytes_ -= it->second.bytes;
+        textures_.erase(it);
+    }
 }
 
 }  // namespace platform

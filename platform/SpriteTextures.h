@@ -19,10 +19,12 @@ namespace platform {
 // texture per frame size.
 // A picture larger than the screen at that size is cut into square tiles, each rasterised when
 // it first shows, so that only what is seen costs time and memory. Textures not drawn for a
-// while are freed.
+// while are freed, and the least recently drawn go early when the textures outgrow their budget
+// (zooming through many sizes would otherwise keep them all).
 class SpriteTextures {
   public:
-    explicit SpriteTextures(SDL_Renderer* renderer);
+    static constexpr size_t kDefaultBudgetBytes = size_t(64) << 20;
+    explicit SpriteTextures(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudgetBytes);
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
     ~SpriteTextures();
@@ -50,12 +52,15 @@ class SpriteTextures {
     SDL_Texture* placeholder() const { return placeholder_; }
     void endFrame();
     size_t size() const { return textures_.size(); }
+    // The pixels of every texture held, 4 bytes each.
+    size_t bytes() const { return bytes_; }
 
   private:
     struct Entry {
         engine::Sprite sprite;  // keeps the key's address from being reused
         SDL_Texture* texture = nullptr;
         long long lastUsed = 0;
+        size_t bytes = 0;
     };
     // The sprite, its bucket and its tile (-1 for the whole picture).
     using Key = std::tuple<const engine::SpriteAsset*, int, int>;
@@ -68,6 +73,7 @@ class SpriteTextures {
     const std::string& svgText(const std::string& file);
     SDL_Texture* upload(const engine::Image& image) const;
     SDL_Texture* makeTexture(SDL_Surface& surface) const;
+    void freeOverBudget();
 
     SDL_Renderer* renderer_;
     SDL_Texture* placeholder_ = nullptr;
@@ -76,6 +82,8 @@ class SpriteTextures {
     std::map<Key, Entry> textures_;
     std::map<std::string, std::string> svgTexts_;  // tiles rasterise from the text, read once
     long long frame_ = 0;
+    size_t budgetBytes_;
+    size_t bytes_ = 0;
 };
 
 }  // namespace platform

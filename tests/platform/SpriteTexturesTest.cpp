@@ -111,6 +111,29 @@ TEST_F(SpriteTexturesTest, ATileMatchesItsPartOfTheWholePicture) {
     EXPECT_LT(different, 1024 * 896 / 1000);
 }
 
+TEST_F(SpriteTexturesTest, OverTheBudgetTheLeastRecentlyDrawnGoFirst) {
+    engine::Sprite sky = engine::loadSprite("room/bg1");
+    const size_t tileBytes = 1024 * 1024 * 4;
+    SpriteTextures budgeted(video->renderer(), 2 * tileBytes);
+    SpriteTextures::Tiling tiling = budgeted.tilingFor(sky, {6682, 2923}, {1280, 720});
+    for (int column = 0; column < 3; ++column) {  // a frame each, oldest first
+        budgeted.tile(sky, tiling, column, 0);
+        budgeted.endFrame();
+    }
+    EXPECT_EQ(budgeted.size(), 2u);
+    EXPECT_EQ(budgeted.bytes(), 2 * tileBytes);
+    // The newest two stay: asking for them again makes nothing new.
+    budgeted.tile(sky, tiling, 1, 0);
+    budgeted.tile(sky, tiling, 2, 0);
+    EXPECT_EQ(budgeted.size(), 2u);
+    budgeted.endFrame();
+    // What one frame draws stays, even over the budget.
+    for (int column = 0; column < 4; ++column) budgeted.tile(sky, tiling, column, 1);
+    budgeted.endFrame();
+    EXPECT_EQ(budgeted.size(), 4u);
+    EXPECT_EQ(budgeted.bytes(), 4 * tileBytes);
+}
+
 TEST_F(SpriteTexturesTest, UnusedTexturesAreFreedAndPlaceholdersHaveNone) {
     EXPECT_EQ(textures.get(engine::loadSprite("no/such/file"), {64, 64}), nullptr);
     EXPECT_NE(textures.placeholder(), nullptr);
