@@ -43,7 +43,7 @@ class SpriteTextures {
         int rows = 1;
         bool tiled() const { return columns * rows > 1; }
     };
-    static constexpr int kTileSide = 1024;
+    static constexpr int kTileSide = 512;
     Tiling tilingFor(const engine::Sprite& sprite, engine::Vec2 screenPixels,
                      engine::Vec2 viewport) const;
     // One tile of the raster, counted from the top left; null when it cannot be made.

@@ -64,38 +64,38 @@ TEST_F(SpriteTexturesTest, PicturesLargerThanTheScreenAreCutIntoTiles) {
     SpriteTextures::Tiling tiling = textures.tilingFor(sky, {6682, 2923}, screen);
     ASSERT_TRUE(tiling.tiled());
     EXPECT_EQ(tiling.width, 6889);
-    EXPECT_EQ(tiling.columns, 7);
-    EXPECT_EQ(tiling.rows, 3);
+    EXPECT_EQ(tiling.columns, 14);
+    EXPECT_EQ(tiling.rows, 6);
     auto sizeOf = [](SDL_Texture* texture) {
         int w = 0, h = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
         return std::pair{w, h};
     };
-    EXPECT_EQ(sizeOf(textures.tile(sky, tiling, 0, 0)), std::pair(1024, 1024));
-    EXPECT_EQ(sizeOf(textures.tile(sky, tiling, 6, 2)),
-              std::pair(6889 - 6 * 1024, 3014 - 2 * 1024));
+    EXPECT_EQ(sizeOf(textures.tile(sky, tiling, 0, 0)), std::pair(512, 512));
+    EXPECT_EQ(sizeOf(textures.tile(sky, tiling, 13, 5)),
+              std::pair(6889 - 13 * 512, 3014 - 5 * 512));
     EXPECT_EQ(textures.size(), 2u) << "only the tiles asked for are made";
 }
 
 // A tile shows exactly the part of the whole raster that it stands for.
 TEST_F(SpriteTexturesTest, ATileMatchesItsPartOfTheWholePicture) {
     engine::Sprite sky = engine::loadSprite("room/bg1");
-    engine::Vec2 half{2048, 896};
-    SpriteTextures::Tiling tiling = textures.tilingFor(sky, half, {1000, 1000});
+    engine::Vec2 quarter{1024, 448};
+    SpriteTextures::Tiling tiling = textures.tilingFor(sky, quarter, {500, 500});
     ASSERT_EQ(tiling.columns, 2);
     ASSERT_EQ(tiling.rows, 1);
-    auto screen = Video::openOffscreen(1024, 896);
+    auto screen = Video::openOffscreen(512, 448);
     SpriteTextures drawn(screen->renderer());
     auto pixelsOf = [&](SDL_Texture* texture, const SDL_Rect* part) {
-        SDL_Rect whole{0, 0, 1024, 896};
+        SDL_Rect whole{0, 0, 512, 448};
         SDL_RenderCopy(screen->renderer(), texture, part, &whole);
-        std::vector<Uint32> pixels(1024 * 896);
+        std::vector<Uint32> pixels(512 * 448);
         SDL_RenderReadPixels(screen->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                             1024 * 4);
+                             512 * 4);
         return pixels;
     };
-    SDL_Rect rightHalf{1024, 0, 1024, 896};
-    std::vector<Uint32> fromWhole = pixelsOf(drawn.get(sky, half), &rightHalf);
+    SDL_Rect rightHalf{512, 0, 512, 448};
+    std::vector<Uint32> fromWhole = pixelsOf(drawn.get(sky, quarter), &rightHalf);
     std::vector<Uint32> fromTile = pixelsOf(drawn.tile(sky, tiling, 1, 0), nullptr);
     int different = 0;
     for (size_t i = 0; i < fromWhole.size(); ++i) {
@@ -108,12 +108,12 @@ TEST_F(SpriteTexturesTest, ATileMatchesItsPartOfTheWholePicture) {
             }
         }
     }
-    EXPECT_LT(different, 1024 * 896 / 1000);
+    EXPECT_LT(different, 512 * 448 / 1000);
 }
 
 TEST_F(SpriteTexturesTest, OverTheBudgetTheLeastRecentlyDrawnGoFirst) {
     engine::Sprite sky = engine::loadSprite("room/bg1");
-    const size_t tileBytes = 1024 * 1024 * 4;
+    const size_t tileBytes = 512 * 512 * 4;
     SpriteTextures budgeted(video->renderer(), 2 * tileBytes);
     SpriteTextures::Tiling tiling = budgeted.tilingFor(sky, {6682, 2923}, {1280, 720});
     for (int column = 0; column < 3; ++column) {  // a frame each, oldest first
