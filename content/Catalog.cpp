@@ -5,9 +5,11 @@
 #include "content/Explosives.h"
 #include "content/Figures.h"
 #include "content/Hazards.h"
+#include "content/Launchers.h"
 #include "content/Machines.h"
 #include "content/Syringes.h"
 #include "content/Toys.h"
+#include "content/Vehicles.h"
 #include "content/Weapons.h"
 
 namespace game {
@@ -31,6 +33,8 @@ std::vector<CatalogEntry> buildCatalog() {
     };
     addFrom(explosiveTemplates(), 1, "explosives/");
     addFrom(toyTemplates(), 1, "toys/");
+    addFrom(launcherTemplates(), 1, "devices/");
+    addFrom(vehicleTemplates(), 1, "devices/");
     addPage(firearmTemplates(), 2);
     entries.push_back({&bowTemplate(), 2, "weapons/luk_ready"});
     entries.push_back({&trumpetTemplate(), 2, "weapons/truba"});

@@ -3,10 +3,14 @@
 #include "content/Blood.h"
 #include "content/Explosives.h"
 #include "content/InterfaceBuilder.h"
+#include "content/Launchers.h"
+#include "content/Vehicles.h"
+#include "content/Weapons.h"
 #include "engine/Scene.h"
 #include "engine/SoundLibrary.h"
 #include "engine/SoundSource.h"
 #include "game/core/display.h"
+#include "game/devices/RaketniSistem.h"
 #include "game/devices/buttonGlobalGO.h"
 
 namespace game {
@@ -15,16 +19,18 @@ namespace {
 using Handler = void (buttonGlobalGO::*)();
 
 // One action button: where the hub keeps it, its icon, its handler, and the sound and the look
-// of its blast. A device's button joins the panel with its handler; until then the hub's field
-// stays empty and grabbing that device shows nothing.
+// of its blast, and what it fires. A device's button joins the panel with its handler; until
+// then the hub's field stays empty and grabbing that device shows nothing. The launcher's
+// button has no panel handler: it fires the volley (bindVolley).
 struct ActionButton {
     ObjectRef display::*field;
     const char* name;
     const char* icon;
     Handler handler;
     const char* handlerName;
-    const char* sound;
-    const engine::Template& (*explosion)();
+    const char* sound = nullptr;
+    const engine::Template& (*explosion)() = nullptr;
+    const engine::Template& (*metak)() = nullptr;
 };
 const ActionButton kActionButtons[] = {
     {&display::detonateButton, "detonateButton", "ui/action_charge1",
@@ -35,6 +41,21 @@ const ActionButton kActionButtons[] = {
      &buttonGlobalGO::onClickPetarda1, "onClickPetarda1", "firecracker", explosionTemplate},
     {&display::petarda2Button, "petarda2Button", "ui/action_petarda2",
      &buttonGlobalGO::onClickPetarda2, "onClickPetarda2", "firecracker", explosionTemplate},
+    // Launchers, vehicles, tank guns, the mortar and the fireworks.
+    {&display::raketniSistemButton, "raketniSistemButton", "ui/action_rockets", nullptr, "Fire"},
+    {&display::busButton, "busButton", "ui/action_bus", &buttonGlobalGO::onClickAuto,
+     "onClickAuto"},
+    {&display::sankeButton, "sankeButton", "ui/action_sled", &buttonGlobalGO::onClickSanke,
+     "onClickSanke"},
+    {&display::tenkButton, "tenkButton", "ui/action_tank", &buttonGlobalGO::onClickTank,
+     "onClickTank", "tank_shot", explosionTemplate, tankShellTemplate},
+    {&display::tenkMitraljezacButton, "tenkMitraljezacButton", "ui/action_machinegun",
+     &buttonGlobalGO::onClickTenkMitraljezac, "onClickTenkMitraljezac", "shot_heavy",
+     explosionTemplate, bulletTemplate},
+    {&display::minobacacButton, "minobacacButton", "ui/action_mortar",
+     &buttonGlobalGO::onClickMinobacac, "onClickMinobacac"},
+    {&display::vatrometButton, "vatrometButton", "ui/action_firework",
+     &buttonGlobalGO::onClickVatromet, "onClickVatromet"},
 };
 
 // The panel component of one button, on an object of its own that stays active, so that its
@@ -43,11 +64,26 @@ void bindHandler(engine::SceneObject& panel, engine::SceneObject& button, const 
     engine::SceneObject& holder = panel.scene().createObject(std::string(b.name) + "Go", &panel);
     auto& handlers = holder.addComponent<buttonGlobalGO>();
     handlers.aSource = holder.addComponent<engine::SoundSource>();
-    handlers.audioClip = engine::sound(b.sound);
-    handlers.explosion = &b.explosion();
+    if (b.sound) handlers.audioClip = engine::sound(b.sound);
+    // The machine gun plays the clip its source holds.
+    handlers.aSource->clip = handlers.audioClip;
+    if (b.explosion) handlers.explosion = &b.explosion();
+    if (b.metak) handlers.metak = &b.metak();
     handlers.blood = &bloodTemplate();
     auto* press = button.getComponent<engine::UiButton>();
     press->bind(handlers, b.handler);
+    press->setHandlerName(b.handlerName);
+}
+
+// The launcher's volley: a launcher component of its own, with the launch sound, fires from
+// whichever launcher was grabbed last.
+void bindVolley(engine::SceneObject& panel, engine::SceneObject& button, const ActionButton& b) {
+    engine::SceneObject& holder = panel.scene().createObject(std::string(b.name) + "Go", &panel);
+    holder.addComponent<engine::SoundSource>().clip = engine::sound("missile_launch");
+    auto& volley = holder.addComponent<RaketniSistem>();
+    volley.raketa = &missileTemplate();
+    auto* press = button.getComponent<engine::UiButton>();
+    press->bind(volley, &RaketniSistem::Fire);
     press->setHandlerName(b.handlerName);
 }
 
@@ -67,7 +103,10 @@ void buildDevicePanel(engine::SceneObject& canvas, display& hub) {
                      {-90 - column * (kSize + kGap), kTop - row * (kSize + kGap)},
                      {kSize, kSize}};
         engine::SceneObject& button = makeButton(canvas, b.name, at, b.icon);
-        bindHandler(panel, button, b);
+        if (b.handler)
+            bindHandler(panel, button, b);
+        else
+            bindVolley(panel, button, b);
         button.setActive(false);
         hub.*b.field = button;
         ++i;

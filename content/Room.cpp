@@ -114,7 +114,10 @@ void fillSharedAssets(display& hub) {
     hub.stickDead = {engine::sound("cry1"), engine::sound("cry2")};
     hub.musicZvucnik = {engine::sound("carol1"), engine::sound("carol2")};
     hub.sounds = {engine::sound("blast"), engine::sound("laser"), engine::sound("eat"),
-                  engine::sound("splat"), engine::sound("firecracker")};
+                  engine::sound("splat"), engine::sound("firework_bang")};
+    hub.spritesMinobacacRaketa = {engine::loadSprite("devices/minobacac1_0"),
+                                  engine::loadSprite("devices/minobacac1_1"),
+                                  engine::loadSprite("devices/minobacac1_2")};
     engine::Sprite spark = engine::loadSprite("fx/spark");
     hub.strujaEffects = {spark, spark, spark, spark};
     hub.magnetOn = {engine::loadSprite("ui/action_toggle"), engine::loadSprite("ui/action_fire")};

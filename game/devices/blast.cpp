@@ -51,11 +51,12 @@ void hit(engine::Collider& collider, const BlastValues& v) {
     body->addForce((body->position() - v.centre).normalized() * pushFor(*body, v.push));
 }
 
-void showExplosion(const BlastValues& v) {
-    if (!v.explosion) return;
+engine::SceneObject* showExplosion(const BlastValues& v) {
+    if (!v.explosion) return nullptr;
     engine::SceneObject& effect = engine::scene().instantiate(*v.explosion, v.centre, 0, false);
     if (v.explosionScale) effect.setLocalScale({*v.explosionScale, *v.explosionScale});
     effect.setActive(true);
+    return &effect;
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ void startSlowMotion() {
     if (display* hub = display::find()) hub->slowMotionGo = true;
 }
 
-void blast(const BlastValues& v) {
+engine::SceneObject* blast(const BlastValues& v) {
     std::vector<engine::Collider*> found =
         engine::scene().physics().overlapCircle(v.centre, v.radius);
     if (v.slowMotion) startSlowMotion();
@@ -80,7 +81,7 @@ void blast(const BlastValues& v) {
         v.voice->clip = v.clip;
         v.voice->play();
     }
-    showExplosion(v);
+    return showExplosion(v);
 }
 
 }  // namespace game

@@ -31,8 +31,9 @@ struct BlastValues {
 };
 
 // Kills the standing figures in the radius, arms the barrels there, pushes every body away
-// from the centre (blood splashes excepted), sounds the clip and shows the effect.
-void blast(const BlastValues& values);
+// from the centre (blood splashes excepted), sounds the clip and shows the effect, which it
+// returns (none without an explosion template).
+engine::SceneObject* blast(const BlastValues& values);
 
 // Time scale 0.25 with the physics step along; the hub ends it. Running slow motion is not
 // lengthened.

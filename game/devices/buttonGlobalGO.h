@@ -3,6 +3,8 @@
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
 #include "engine/SoundSource.h"
 #include "engine/Template.h"
 
@@ -25,7 +27,28 @@ class buttonGlobalGO : public engine::Component {
     void onClickPetarda1();
     void onClickPetarda2();
 
+    // Launchers, vehicles, tank guns, the mortar and the fireworks. Each works the device in its
+    // slot; an empty slot, or a device that is gone, does nothing.
+    // One missile (metak) from the launcher; empties the slot and hides the button.
+    void onClickRaketniSistem();
+    // Start the bus's or the sled's two-second drive; empty the slot and hide the button.
+    void onClickAuto();
+    void onClickSanke();
+    // One shell (metak) from the gun tank; empties the slot and hides the button.
+    void onClickTank();
+    // Five bullets 0.2 s apart from the machine-gun tank; the button is shown but switched off
+    // until the tank is grabbed again.
+    void onClickTenkMitraljezac();
+    void onClickMinobacac();
+    void onClickVatromet();
+
     void inspect(engine::FieldVisitor& v) const override;
+
+  private:
+    engine::Task WaitAndShotTenkMitraljezac(engine::Ref<engine::SceneObject> tenkIspaljivacObj);
+    void gunShot(engine::SceneObject& tank, bool machineGun);
+
+    int count = 0;
 };
 
 }  // namespace game

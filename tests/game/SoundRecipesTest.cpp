@@ -85,6 +85,10 @@ TEST(SoundRecipes, EveryClipTheGameUsesExistsWithItsLength) {
         {"spring", 0.35, 0.35},
         {"scanner", 0.2, 0.2},
         {"sizzle", 0.8, 0.8},
+        {"missile_launch", 0.7, 0.7},
+        {"tank_shot", 0.6, 0.6},
+        {"firework_launch", 0.65, 0.65},
+        {"firework_bang", 1.2, 1.2},
     };
     constexpr double kSlack = 0.001;
     for (const Expected& clip : expected) {

@@ -1,0 +1,62 @@
+#include "game/devices/Missile.h"
+
+#include "engine/Collider.h"
+#include "engine/Contact.h"
+#include "engine/Inspect.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "game/core/display.h"
+#include "game/devices/blast.h"
+#include "game/weapons/aiming.h"
+
+namespace game {
+namespace {
+
+constexpr float kRadius = 7;
+constexpr float kLinger = 3;
+
+}  // namespace
+
+void Missile::RotateAround(engine::Vec2 point, float angle) {
+    rotateAround(object(), point, angle);
+}
+
+float Missile::blastPush(const std::string& instanceName) {
+    if (instanceName == "bomb1(Clone)") return 5000;
+    if (instanceName == "bomb2(Clone)") return 13000;
+    if (instanceName == "kasikara1(Clone)") return 7000;
+    return 0;
+}
+
+void Missile::onCreate() {
+    aSource = object().getComponent<engine::SoundSource>();
+}
+
+void Missile::onContactBegin(const engine::Contact& contact) {
+    // Two touches found in one step both arrive; only the first sets the missile off.
+    if (!contact.collider->enabled() || !contact.otherObject->parent()) return;
+    explode();
+}
+
+void Missile::explode() {
+    display* hub = display::find();
+    if (!hub) return;
+    engine::SoundClip sound = hub->sounds.empty() ? engine::SoundClip{} : hub->sounds[0];
+    engine::SceneObject* effect = blast({.centre = object().position(),
+                                         .radius = kRadius,
+                                         .push = blastPush(object().name()),
+                                         .explosion = hub->explosion,
+                                         .blood = hub->krvObject,
+                                         .voice = aSource.get(),
+                                         .clip = sound});
+    for (auto* c : object().getComponents<engine::Collider>()) c->setEnabled(false);
+    if (auto* look = object().getComponent<engine::SpriteRenderer>()) look->setEnabled(false);
+    if (effect) scene().destroy(*effect, kLinger);
+    scene().destroy(object(), kLinger);
+}
+
+void Missile::inspect(engine::FieldVisitor& v) const {
+    engine::show(v, "aSource", aSource);
+}
+
+}  // namespace game

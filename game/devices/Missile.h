@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+#include "engine/SoundSource.h"
+
+namespace game {
+
+// A missile or a bomb: blows up at its first contact with an object that has a parent (a
+// figure's part, a vehicle's wheel), then hides and is gone 3 s later.
+class Missile : public engine::Component {
+  public:
+    engine::Ref<engine::SoundSource> aSource;
+
+    void RotateAround(engine::Vec2 point, float angle);
+    // The blast's push for a missile of this instance name: the bombs push, a plain missile
+    // only kills.
+    static float blastPush(const std::string& instanceName);
+
+    void onCreate() override;
+    void onContactBegin(const engine::Contact& contact) override;
+    void inspect(engine::FieldVisitor& v) const override;
+
+  private:
+    void explode();
+};
+
+}  // namespace game

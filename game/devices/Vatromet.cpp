@@ -1,0 +1,58 @@
+#include "game/devices/Vatromet.h"
+
+#include "engine/Inspect.h"
+#include "engine/RigidBody.h"
+#include "engine/Scene.h"
+#include "game/core/display.h"
+
+namespace game {
+namespace {
+
+constexpr float kClimbSpeed = 20;
+constexpr float kFuse = 0.65f;
+constexpr float kBurstScale = 4;
+constexpr size_t kBurstSound = 4;
+
+}  // namespace
+
+void Vatromet::onCreate() {
+    aSource = object().getComponent<engine::SoundSource>();
+}
+
+void Vatromet::onFrame() {
+    if (!vatrometGo) return;
+    if (engine::RigidBody* body = object().body())
+        body->setVelocity({body->velocity().x, kClimbSpeed});
+}
+
+engine::Task Vatromet::WaitAndFire() {
+    if (engine::SoundSource* voice = aSource.get()) voice->play();
+    vatrometGo = true;
+    co_await engine::wait(kFuse);
+    burstNow();
+}
+
+void Vatromet::burstNow() {
+    display* hub = display::find();
+    if (!hub) return;
+    if (const engine::Template* look = burst ? burst : hub->explosion) {
+        engine::SceneObject& effect = scene().instantiate(*look, object().position(), 0, true);
+        effect.setLocalScale({kBurstScale, kBurstScale});
+        auto* bang = effect.getComponent<engine::SoundSource>();
+        if (bang && kBurstSound < hub->sounds.size()) {
+            bang->clip = hub->sounds[kBurstSound];
+            bang->play();
+        }
+    }
+    setActive(hub->vatrometButton, false);
+    hub->globalVatrometGo = nullptr;
+    scene().destroy(object());
+}
+
+void Vatromet::inspect(engine::FieldVisitor& v) const {
+    engine::show(v, "vatrometGo", vatrometGo);
+    engine::show(v, "burst", burst);
+    engine::show(v, "aSource", aSource);
+}
+
+}  // namespace game
