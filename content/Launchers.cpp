@@ -58,7 +58,7 @@ engine::Template bomb(const char* name, Vec2 size, float mass) {
 }
 
 void buildMortar(engine::SceneObject& root) {
-    buildDevice(root, "devices/minobacac1_0", 8,
+    buildDevice(root, "devices/minobacac1", 8,
                 {{{1.2f, 0.2f}, {0, -0.4f}}, {{0.34f, 0.8f}, {0, 0.05f}}});
     root.addComponent<minobacac>().raketa = &mortarShellTemplate();
 }

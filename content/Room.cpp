@@ -115,7 +115,7 @@ void fillSharedAssets(display& hub) {
     hub.musicZvucnik = {engine::sound("carol1"), engine::sound("carol2")};
     hub.sounds = {engine::sound("blast"), engine::sound("laser"), engine::sound("eat"),
                   engine::sound("splat"), engine::sound("firework_bang")};
-    hub.spritesMinobacacRaketa = {engine::loadSprite("devices/minobacac1_0"),
+    hub.spritesMinobacacRaketa = {engine::loadSprite("devices/minobacac1"),
                                   engine::loadSprite("devices/minobacac1_1"),
                                   engine::loadSprite("devices/minobacac1_2")};
     engine::Sprite spark = engine::loadSprite("fx/spark");

@@ -36,8 +36,8 @@ const Vehicle kVehicles[] = {
 };
 
 // Rolling drag, so that a vehicle comes to rest a few seconds after its push.
-constexpr float kWheelDamping = 2.5f;
-constexpr float kBodyDamping = 0.2f;
+constexpr float kWheelDamping = 4;
+constexpr float kBodyDamping = 1;
 
 void addWheel(engine::SceneObject& root, const Vehicle& v, float x) {
     engine::SceneObject& wheel = root.scene().createObject("wheel", &root);
