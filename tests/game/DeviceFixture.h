@@ -13,6 +13,9 @@
 
 namespace game::testing {
 
+// Heavy enough that the pushes stay well below Box2D's cap of 2 units a step.
+inline constexpr float kProbeMass = 100;
+
 // A hub with every action button and a panel whose sounds and effects are stand-ins, so that
 // tests count what a press makes and measure how it is pushed.
 class DeviceTest : public HazardTest {
@@ -30,8 +33,7 @@ class DeviceTest : public HazardTest {
     }
 
     // A weightless body without a collider: after one step its speed is the push times the
-    // step over kProbeMass, well below Box2D's cap of 2 units a step.
-    static constexpr float kProbeMass = 100;
+    // step over kProbeMass.
     static const engine::Template& probe() {
         static const engine::Template t{"probe", [](engine::SceneObject& root) {
                                             auto& body = root.addComponent<engine::RigidBody>();
