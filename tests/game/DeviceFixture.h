@@ -9,7 +9,7 @@
 #include "engine/SoundSource.h"
 #include "engine/Template.h"
 #include "game/devices/buttonGlobalGO.h"
-#include "tests/game/HazardFixture.h"
+#include "tests/game/FloatingFixture.h"
 
 namespace game::testing {
 
@@ -18,7 +18,7 @@ inline constexpr float kProbeMass = 100;
 
 // A hub with every action button and a panel whose sounds and effects are stand-ins, so that
 // tests count what a press makes and measure how it is pushed.
-class DeviceTest : public HazardTest {
+class DeviceTest : public FloatingTest {
   protected:
     DeviceTest() {
         for (ObjectRef display::*button : kButtons) {

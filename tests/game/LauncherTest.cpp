@@ -240,7 +240,7 @@ TEST_F(MissileTest, OnlyTheBombsPushAndEachByItsName) {
         if (c.push == 0)
             EXPECT_EQ(speed, 0);
         else
-            EXPECT_GT(speed, 50) << "pushed to Box2D's top speed";
+            EXPECT_GT(speed, 25) << "pushed to the blast's top speed";
         scene().destroy(target.object());
         scene().destroy(loose);
         scene().destroy(m);

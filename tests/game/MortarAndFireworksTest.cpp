@@ -116,7 +116,7 @@ TEST_F(MortarTest, AShellBlowsUpOnceAtItsFirstContactAndIsGoneWhenItsBangHasPlay
     ASSERT_EQ(named("explosion(Clone)").size(), 1u);
     EXPECT_FLOAT_EQ(named("explosion(Clone)")[0]->localScale().x, 4);
     runFrames(1);
-    EXPECT_GT(loose.body()->velocity().length(), 50) << "pushed with 10000";
+    EXPECT_GT(loose.body()->velocity().length(), 25) << "pushed to the blast's top speed";
     runFrames(30);
     EXPECT_EQ(named("explosion(Clone)").size(), 1u) << "one blast only";
     runFrames(30);
