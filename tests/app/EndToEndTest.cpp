@@ -336,6 +336,85 @@ TEST_F(EndToEndTest, AChargeSetsOffARowOfBarrelsOneAfterAnother) {
     EXPECT_TRUE(barrels("last.json").empty()) << "every barrel has gone off";
 }
 
+TEST_F(EndToEndTest, TheLaunchersVolleyBlowsUpBesideTheFigureAndKnocksItDown) {
+    write("volley.txt",
+          "press PlayButton\n"
+          "wait 0.5\n"
+          "down 0 -4.55   # the figure steps aside\n"
+          "drag -8 -4.55 1.5\n"
+          "wait 1\n"
+          "up\n"
+          "wait 1.5\n"
+          "press card:raketniSistem1\n"
+          "press inventoryButton\n"
+          "wait 2\n"
+          "down @raketniSistem1(Clone)\n"
+          "drag 0 -2 0.5\n"
+          "drag -6.2 -2 0.5   # its rack just behind the figure's head\n"
+          "drag -6.2 -5.5 0.5\n"
+          "wait 0.5\n"
+          "up\n"
+          "wait 1\n"
+          "dump placed.json\n"
+          "press raketniSistemButton\n"
+          "wait 2\n"
+          "dump after.json\n");
+    Outcome run = game("--headless --seed 7 --settings-dir settings --script volley.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    Json placed = Json::parse(read(folder / "placed.json"));
+    Json after = Json::parse(read(folder / "after.json"));
+    EXPECT_EQ(component(objectNamed(placed, "Stick(Clone)"), "stick")["stay"], true);
+    EXPECT_EQ(hub(placed)["globalRaketniSistem"],
+              objectNamed(placed, "raketniSistem1(Clone)")["id"]);
+    EXPECT_EQ(component(objectNamed(after, "Stick(Clone)"), "stick")["stay"], false);
+    int missiles = 0, spent = 0;
+    for (const Json& o : after["objects"]) {
+        if (o["name"] != "raketa(Clone)") continue;
+        ++missiles;
+        // A missile that has gone off hides and stops colliding until it is removed.
+        for (const Json& c : o["components"])
+            spent += c["type"] == "BoxCollider" && c["enabled"] == false;
+    }
+    EXPECT_EQ(missiles, 5) << "the whole volley, 0.4 s apart";
+    EXPECT_GE(spent, 1) << "blown up at the figure";
+    EXPECT_EQ(objectNamed(after, "raketniSistemButton")["active"], true) << "the volley keeps it";
+}
+
+TEST_F(EndToEndTest, TheBusDrivesTowardsPlusXOnItsButton) {
+    write("bus.txt",
+          "press PlayButton\n"
+          "wait 0.5\n"
+          "down 0 -4.55   # the figure steps aside\n"
+          "drag -10 -4.55 1.5\n"
+          "wait 0.5\n"
+          "up\n"
+          "wait 1.5\n"
+          "press card:bus1\n"
+          "press inventoryButton\n"
+          "wait 2\n"
+          "down @bus1(Clone)\n"
+          "up\n"
+          "wait 0.5\n"
+          "dump parked.json\n"
+          "press busButton\n"
+          "dump pressed.json\n"
+          "wait 6\n"
+          "dump driven.json\n");
+    Outcome run = game("--headless --seed 7 --settings-dir settings --script bus.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    Json parked = Json::parse(read(folder / "parked.json"));
+    Json pressed = Json::parse(read(folder / "pressed.json"));
+    Json driven = Json::parse(read(folder / "driven.json"));
+    EXPECT_EQ(objectNamed(parked, "busButton")["active"], true);
+    EXPECT_EQ(objectNamed(pressed, "busButton")["active"], false);
+    EXPECT_TRUE(hub(pressed)["globalbusGo"].is_null());
+    const Json& start = objectNamed(parked, "bus1(Clone)");
+    const Json& end = objectNamed(driven, "bus1(Clone)");
+    EXPECT_GT(end["position"][0].get<double>(), start["position"][0].get<double>() + 4);
+    EXPECT_NEAR(end["rotation"].get<double>(), 0, 5) << "on its wheels";
+    EXPECT_EQ(component(end, "Auto")["go"], false) << "the push is over";
+}
+
 TEST_F(EndToEndTest, FailuresEndWithAReasonAndAnErrorStatus) {
     struct Case {
         std::string arguments;

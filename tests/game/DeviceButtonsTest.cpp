@@ -47,8 +47,8 @@ TEST_F(DeviceButtonsTest, EachDeviceShowsItsOwnButtonWithItsOwnIconAndHandler) {
         {"vatromet", "vatrometButton", "onClickVatromet"},
     };
     std::set<std::string> icons;
-    for (const char* charge : {"detonateButton", "detonate2Button", "petardaButton",
-                               "petarda2Button"})
+    for (const char* charge :
+         {"detonateButton", "detonate2Button", "petardaButton", "petarda2Button"})
         icons.insert(icon(charge));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);

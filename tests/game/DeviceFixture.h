@@ -43,9 +43,8 @@ class DeviceTest : public FloatingTest {
         return t;
     }
     static const engine::Template& effect() {
-        static const engine::Template t{"effect", [](engine::SceneObject& root) {
-                                            root.addComponent<engine::SoundSource>();
-                                        }};
+        static const engine::Template t{
+            "effect", [](engine::SceneObject& root) { root.addComponent<engine::SoundSource>(); }};
         return t;
     }
     std::vector<engine::SceneObject*> named(const std::string& name) {
@@ -72,12 +71,12 @@ class DeviceTest : public FloatingTest {
     void step() { engine.runFrame(engine.time().fixedDeltaTime); }
 
     static constexpr ObjectRef display::*kButtons[] = {
-        &display::detonateButton,        &display::detonate2Button, &display::petardaButton,
-        &display::petarda2Button,        &display::raketniSistemButton, &display::busButton,
-        &display::sankeButton,           &display::magnetButton,    &display::ventilatorButton,
-        &display::tenkButton,            &display::tenkMitraljezacButton,
-        &display::minobacacButton,       &display::lampaButton,     &display::zvucnikButton,
-        &display::phoneButton,           &display::vatrometButton,
+        &display::detonateButton, &display::detonate2Button,       &display::petardaButton,
+        &display::petarda2Button, &display::raketniSistemButton,   &display::busButton,
+        &display::sankeButton,    &display::magnetButton,          &display::ventilatorButton,
+        &display::tenkButton,     &display::tenkMitraljezacButton, &display::minobacacButton,
+        &display::lampaButton,    &display::zvucnikButton,         &display::phoneButton,
+        &display::vatrometButton,
     };
 
     buttonGlobalGO& makePanel() {

@@ -48,7 +48,8 @@ class LauncherTest : public DeviceTest {
             runFrames(1);
         }
         std::vector<float> pushes;
-        for (const auto& m : seen) pushes.push_back(m->body()->velocity().length() * kProbeMass / kStep);
+        for (const auto& m : seen)
+            pushes.push_back(m->body()->velocity().length() * kProbeMass / kStep);
         return pushes;
     }
     RaketniSistem* volley = nullptr;
@@ -60,9 +61,11 @@ TEST_F(LauncherTest, TheLaunchRuleTurnsTheOffsetAboutTheLauncherAndPushesFromAnU
         engine::SceneObject& from = scene().createObject("launcher");
         from.setPosition({3, -2});
         from.setRotation(rotation);
-        engine::SceneObject& shot = launch(
-            from, probe(),
-            {.offset = {2.3f, 0.4f}, .turn = rotation + 130, .referenceHeight = 0.83f, .push = 500});
+        engine::SceneObject& shot = launch(from, probe(),
+                                           {.offset = {2.3f, 0.4f},
+                                            .turn = rotation + 130,
+                                            .referenceHeight = 0.83f,
+                                            .push = 500});
         Vec2 expected = Vec2{3, -2} + engine::rotated({2.3f, 0.4f}, rotation + 130);
         expectNear(shot.position(), expected);
         EXPECT_NEAR(std::remainder(shot.rotation() - (rotation + 130), 360.0f), 0, 1e-3);
@@ -224,11 +227,11 @@ TEST_F(MissileTest, OnlyTheBombsPushAndEachByItsName) {
         const char* name;
         float push;
     };
-    const Case cases[] = {
-        {"raketa", 0}, {"bomb1", 5000}, {"bomb2", 13000}, {"kasikara1", 7000}};
+    const Case cases[] = {{"raketa", 0}, {"bomb1", 5000}, {"bomb2", 13000}, {"kasikara1", 7000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const engine::Template& t = std::string(c.name) == "raketa" ? missileTemplate() : bomb(c.name);
+        const engine::Template& t =
+            std::string(c.name) == "raketa" ? missileTemplate() : bomb(c.name);
         EXPECT_EQ(Missile::blastPush(t.name + "(Clone)"), c.push);
         stick& target = figureAt({0, 0});
         engine::SceneObject& loose = floating("loose", {0, 4});
@@ -249,14 +252,17 @@ TEST_F(MissileTest, OnlyTheBombsPushAndEachByItsName) {
 }
 
 TEST_F(MissileTest, AMissileArmsBarrelsAndNeverStartsSlowMotion) {
-    engine::SceneObject& barrel = spawn(*[] {
-        static const engine::Template t{"bure2", [](engine::SceneObject& root) {
-                                            root.addComponent<engine::RigidBody>().setGravityScale(0);
-                                            root.addComponent<engine::BoxCollider>(Vec2{0.8f, 1});
-                                            root.addComponent<bureExplode>();
-                                        }};
-        return &t;
-    }(), {-2, 3});
+    engine::SceneObject& barrel = spawn(
+        *[] {
+            static const engine::Template t{
+                "bure2", [](engine::SceneObject& root) {
+                    root.addComponent<engine::RigidBody>().setGravityScale(0);
+                    root.addComponent<engine::BoxCollider>(Vec2{0.8f, 1});
+                    root.addComponent<bureExplode>();
+                }};
+            return &t;
+        }(),
+        {-2, 3});
     stick& target = figureAt({0, 0});
     missile(missileTemplate(), {0.8f, 0}, {-10, 0});
     for (int i = 0; i < 20 && target.stay; ++i) runFrames(1);

@@ -25,8 +25,8 @@ class MortarTest : public DeviceTest {
                                       engine::loadSprite("devices/minobacac1_2")};
     }
     engine::SceneObject& mortar(float rotation = 0) {
-        engine::SceneObject& m = device("minobacac1(Clone)", &display::globalminobacacFire,
-                                        {2, 1}, rotation);
+        engine::SceneObject& m =
+            device("minobacac1(Clone)", &display::globalminobacacFire, {2, 1}, rotation);
         m.addComponent<engine::SpriteRenderer>().sprite = hub.spritesMinobacacRaketa[0];
         gun = &m.addComponent<minobacac>();
         gun->raketa = &probe();
