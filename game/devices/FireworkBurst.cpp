@@ -12,10 +12,10 @@ namespace game {
 namespace {
 
 constexpr int kStars = 48;
-constexpr float kLife = 1.6f;
+constexpr float kLife = 2.4f;
 // Speed falls by this share a second; the ring reaches about half its size in the first 0.2 s.
 constexpr float kDrag = 2.2f;
-constexpr float kDroop = 0.35f;  // of the size, a second squared
+constexpr float kDroop = 0.5f;  // of the size, a second squared
 constexpr float kTau = 6.2831853f;
 
 }  // namespace
@@ -55,7 +55,7 @@ void FireworkBurst::onFrame() {
         s.velocity = s.velocity * slow - engine::Vec2{0, kDroop * size * dt};
         o->setLocalPosition(o->localPosition() + s.velocity * dt);
         float blink = 0.65f + 0.35f * std::sin(age * 30 + s.twinkle);
-        float starScale = 0.35f * (0.6f + 0.4f * fade);
+        float starScale = 0.5f * (0.6f + 0.4f * fade);
         o->setLocalScale({starScale, starScale});
         if (auto* look = o->getComponent<engine::SpriteRenderer>()) {
             look->color = s.color;
