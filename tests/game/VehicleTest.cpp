@@ -78,18 +78,19 @@ TEST_F(VehicleTest, ThePressStartsTheDriveAndEndsTheGrabOnlyWhenIdle) {
         const char* name;
         ObjectRef display::*slot;
         ObjectRef display::*button;
-        void (buttonGlobalGO::*press)();
+        void (*press)(buttonGlobalGO&);
     };
     const Row rows[] = {
-        {"bus1(Clone)", &display::globalbusGo, &display::busButton, &buttonGlobalGO::onClickAuto},
+        {"bus1(Clone)", &display::globalbusGo, &display::busButton,
+         [](buttonGlobalGO& p) { p.onClickAuto(); }},
         {"motorneSanke(Clone)", &display::globalSankeGo, &display::sankeButton,
-         &buttonGlobalGO::onClickSanke},
+         [](buttonGlobalGO& p) { p.onClickSanke(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         engine::SceneObject& car = device(row.name, row.slot);
         auto& drive = car.addComponent<Auto>();
-        (panel.*row.press)();
+        row.press(panel);
         EXPECT_TRUE(drive.go);
         EXPECT_FALSE(hub.*row.slot);
         EXPECT_FALSE(shown(hub.*row.button));
@@ -97,7 +98,7 @@ TEST_F(VehicleTest, ThePressStartsTheDriveAndEndsTheGrabOnlyWhenIdle) {
         device(row.name, row.slot).getComponent<Auto>();  // another grab, a new object
         hub.*row.slot = car;
         setActive(hub.*row.button, true);
-        (panel.*row.press)();
+        row.press(panel);
         EXPECT_EQ((hub.*row.slot).get(), &car) << "a vehicle still driving ignores the press";
         EXPECT_TRUE(shown(hub.*row.button));
         EXPECT_GT(drive.timer, 0.4f) << "and its timer runs on";
@@ -248,25 +249,29 @@ TEST_F(VehicleTest, EveryHandlerWithAnEmptyOrVanishedSlotDoesNothing) {
     struct Row {
         const char* name;
         ObjectRef display::*slot;
-        void (buttonGlobalGO::*press)();
+        void (*press)(buttonGlobalGO&);
     };
     const Row rows[] = {
         {"raketniSistem1(Clone)", &display::globalRaketniSistem,
-         &buttonGlobalGO::onClickRaketniSistem},
-        {"bus1(Clone)", &display::globalbusGo, &buttonGlobalGO::onClickAuto},
-        {"motorneSanke(Clone)", &display::globalSankeGo, &buttonGlobalGO::onClickSanke},
-        {"tenk3(Clone)", &display::globaltenkFire, &buttonGlobalGO::onClickTank},
-        {"tenk2(Clone)", &display::globalTenkMitraljezac, &buttonGlobalGO::onClickTenkMitraljezac},
-        {"minobacac1(Clone)", &display::globalminobacacFire, &buttonGlobalGO::onClickMinobacac},
-        {"vatromet(Clone)", &display::globalVatrometGo, &buttonGlobalGO::onClickVatromet},
+         [](buttonGlobalGO& p) { p.onClickRaketniSistem(); }},
+        {"bus1(Clone)", &display::globalbusGo, [](buttonGlobalGO& p) { p.onClickAuto(); }},
+        {"motorneSanke(Clone)", &display::globalSankeGo,
+         [](buttonGlobalGO& p) { p.onClickSanke(); }},
+        {"tenk3(Clone)", &display::globaltenkFire, [](buttonGlobalGO& p) { p.onClickTank(); }},
+        {"tenk2(Clone)", &display::globalTenkMitraljezac,
+         [](buttonGlobalGO& p) { p.onClickTenkMitraljezac(); }},
+        {"minobacac1(Clone)", &display::globalminobacacFire,
+         [](buttonGlobalGO& p) { p.onClickMinobacac(); }},
+        {"vatromet(Clone)", &display::globalVatrometGo,
+         [](buttonGlobalGO& p) { p.onClickVatromet(); }},
     };
     size_t before = scene().objects().size();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        (panel.*row.press)();
+        row.press(panel);
         scene().destroy(device(row.name, row.slot));
         runFrames(1);
-        (panel.*row.press)();
+        row.press(panel);
     }
     runFrames(120);
     EXPECT_EQ(scene().objects().size(), before);
