@@ -28,6 +28,9 @@ constexpr float kDropletRadius = 0.25f;  // before the splash's random 0.2 to 0.
 constexpr float kDropletMass = 0.015f;
 constexpr float kDropletDrag = 120.0f;
 constexpr float kDropletGravityScale = 36.0f;
+// Droplets pass through one another: a blast's dozens of splashes would otherwise pile up
+// hundreds of overlapping contacts in one step.
+constexpr int kDropletGroup = 1;
 
 // The droplet picture drawn at the collider's size: 0.5 units across at scale 1.
 engine::Sprite dropletSprite() {
@@ -51,7 +54,9 @@ void buildSplash(engine::SceneObject& root) {
         body.setLinearDamping(kDropletDrag);
         body.setGravityScale(kDropletGravityScale);
         // A touch on a bleeding figure is meant for the figure.
-        drop.addComponent<engine::CircleCollider>(kDropletRadius).setPickable(false);
+        auto& collider = drop.addComponent<engine::CircleCollider>(kDropletRadius);
+        collider.setPickable(false);
+        collider.setAloofGroup(kDropletGroup);
         auto& renderer = drop.addComponent<engine::SpriteRenderer>();
         renderer.sprite = dropletSprite();
         renderer.sortingOrder = 40;

@@ -34,6 +34,11 @@ bool fitForBox2d(std::vector<b2Vec2>& points) {
     return points.size() >= 3 && std::fabs(signedArea2(outline)) > 4 * weld * weld;
 }
 
+// Box2D keeps fixtures of one negative group apart.
+int16 groupIndexOf(int aloofGroup) {
+    return static_cast<int16>(-std::clamp(aloofGroup, 0, 32767));
+}
+
 }  // namespace
 
 void Collider::setTrigger(bool trigger) {
@@ -49,6 +54,13 @@ void Collider::setFriction(float friction) {
 void Collider::setBounciness(float bounciness) {
     bounciness_ = bounciness;
     for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
+}
+
+void Collider::setAloofGroup(int group) {
+    aloofGroup_ = group;
+    b2Filter filter;
+    filter.groupIndex = groupIndexOf(group);
+    for (b2Fixture* f : fixtures_) f->SetFilterData(filter);
 }
 
 void Collider::setOffset(Vec2 offset) {
@@ -139,6 +151,7 @@ void Collider::createFixtures(b2Body& target, const Affine& toBody) {
     def.isSensor = trigger_;
     def.density = 1.0f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    def.filter.groupIndex = groupIndexOf(aloofGroup_);
 
     if (shape.circle) {
         b2CircleShape circle;

@@ -37,6 +37,10 @@ class Collider : public Component {
     // lies under it.
     bool pickable() const { return pickable_; }
     void setPickable(bool pickable) { pickable_ = pickable; }
+    // Colliders that share an aloof group never touch one another (a splash's droplets, say),
+    // though each still meets everything else. 0 is no group.
+    int aloofGroup() const { return aloofGroup_; }
+    void setAloofGroup(int group);
 
     RigidBody* attachedBody() const { return body_; }
     uint64_t colliderId() const { return id_; }
@@ -62,6 +66,7 @@ class Collider : public Component {
 
     bool trigger_ = false;
     bool pickable_ = true;
+    int aloofGroup_ = 0;
     float friction_ = 0.4f;
     float bounciness_ = 0.0f;
     Vec2 offset_;
