@@ -77,5 +77,22 @@ TEST_F(MenuTest, BackLeavesTheRoomForTheMenuAndKeepsWhatWasChosen) {
     EXPECT_EQ(std::filesystem::last_write_time(file), written) << "leaving wrote the settings";
 }
 
+TEST_F(MenuTest, BackClosesAnOpenItemOverlayBeforeItLeavesTheRoom) {
+    loadMenu();
+    press("PlayButton");
+    runFrames(1);
+    press("thingsButton");
+    ASSERT_TRUE(named("xButton").activeInHierarchy());
+
+    engine.input().pushBack();
+    runFrames(2);
+    EXPECT_EQ(engine.sceneIndex(), 1) << "the first Back only closes the overlay";
+    EXPECT_FALSE(named("xButton").activeInHierarchy());
+
+    engine.input().pushBack();
+    runFrames(2);
+    EXPECT_EQ(engine.sceneIndex(), 0);
+}
+
 }  // namespace
 }  // namespace game::testing
