@@ -5,11 +5,15 @@
 namespace engine {
 namespace {
 
-b2Sweep standingStill(const b2Body& body) {
+// Where the body went in the last step, told by its velocity: Box2D moves a body by its velocity
+// over the step (and a little more to undo overlaps).
+b2Sweep lastStepOf(const b2Body& body, float dt) {
     b2Sweep s;
     s.localCenter = body.GetLocalCenter();
-    s.c0 = s.c = body.GetWorldCenter();
-    s.a0 = s.a = body.GetAngle();
+    s.c = body.GetWorldCenter();
+    s.a = body.GetAngle();
+    s.c0 = s.c - dt * body.GetLinearVelocity();
+    s.a0 = s.a - dt * body.GetAngularVelocity();
     s.alpha0 = 0;
     return s;
 }
@@ -51,11 +55,11 @@ bool jointKeepsApart(const b2Body& body, const b2Body& other) {
 bool FastBodySweep::needsSweep(const b2Body& body, float dt) const {
     if (body.GetType() != b2_dynamicBody || !body.IsAwake() || !body.IsEnabled()) return false;
     if (body.IsBullet()) return true;
-    return body.GetLinearVelocity().LengthSquared() * dt * dt >
-           kFastStepDistance * kFastStepDistance;
+    return body.GetLinearVelocity().Length() * dt > fastStepDistance_;
 }
 
 void FastBodySweep::begin(b2World& world, float dt) {
+    dt_ = dt;
     starts_.clear();
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
         if (needsSweep(*b, dt)) starts_.push_back({b, b->GetWorldCenter(), b->GetAngle()});
@@ -65,7 +69,7 @@ void FastBodySweep::begin(b2World& world, float dt) {
 void FastBodySweep::end(b2World& world) {
     for (const Start& start : starts_) {
         b2Body& body = *start.body;
-        b2Sweep sweep = standingStill(body);
+        b2Sweep sweep = lastStepOf(body, dt_);
         sweep.c0 = start.center;
         sweep.a0 = start.angle;
         float t = firstTouch(world, body, sweep);
@@ -84,6 +88,7 @@ float FastBodySweep::firstTouch(b2World& world, b2Body& body, const b2Sweep& swe
         b2Body* body;
         const b2Sweep* sweep;
         b2ContactFilter* filter;
+        float dt;
         float first = 1;
         bool ReportFixture(b2Fixture* other) override {
             b2Body* otherBody = other->GetBody();
@@ -95,7 +100,7 @@ float FastBodySweep::firstTouch(b2World& world, b2Body& body, const b2Sweep& swe
                 input.proxyA.Set(own->GetShape(), 0);
                 input.proxyB.Set(other->GetShape(), 0);
                 input.sweepA = *sweep;
-                input.sweepB = standingStill(*otherBody);
+                input.sweepB = lastStepOf(*otherBody, dt);
                 input.tMax = first;
                 b2TOIOutput output;
                 b2TimeOfImpact(&output, &input);
@@ -108,6 +113,7 @@ float FastBodySweep::firstTouch(b2World& world, b2Body& body, const b2Sweep& swe
     query.body = &body;
     query.sweep = &sweep;
     query.filter = &filter_;
+    query.dt = dt_;
     world.QueryAABB(&query, sweptBox(body, sweep));
     return query.first;
 }

@@ -20,6 +20,9 @@ class FastBodySweep {
 
     explicit FastBodySweep(b2ContactFilter& filter) : filter_(filter) {}
 
+    // Infinity sweeps bullets only.
+    void setFastStepDistance(float distance) { fastStepDistance_ = distance; }
+
     // Before the step: remembers where the bodies that need a sweep start.
     void begin(b2World& world, float dt);
     // After the step.
@@ -37,6 +40,8 @@ class FastBodySweep {
     float firstTouch(b2World& world, b2Body& body, const b2Sweep& sweep);
 
     b2ContactFilter& filter_;
+    float fastStepDistance_ = kFastStepDistance;
+    float dt_ = 0;
     std::vector<Start> starts_;
 };
 

@@ -64,8 +64,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     // persists only while some component listens for persists.
     void listenerAdded(uint32_t callbacks);
     void listenerRemoved(uint32_t callbacks);
-    // Bodies that the last step swept for tunnelling.
-    size_t sweptBodyCount() const { return sweep_.sweptCount(); }
+    FastBodySweep& fastBodySweep() { return sweep_; }
 
   private:
     struct PendingEvent {

@@ -116,7 +116,7 @@ TEST_F(EndToEndTest, TheFigureDraggedByItsHeadIntoTheBinIsGone) {
     Json gone = play(
         "press PlayButton\n"
         "wait 1\n"
-        "down 0 -4.55   # the head of the standing figure\n"
+        "down @glava   # the head of the standing figure\n"
         "drag @bin 1\n"
         "wait 0.3\n"
         "up\n"
@@ -197,7 +197,7 @@ const char* kShootout =
     "press card:puska1\n"
     "wait 2\n"
     "down @puska1(Clone)\n"
-    "drag 4 -4.5 0.5   # beside the figure, at chest height\n"
+    "drag 0.5 -3.7 0.5   # beside the figure, at head height\n"
     "wait 6\n"
     "up\n"
     "wait 1\n"
