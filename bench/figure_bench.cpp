@@ -5,6 +5,8 @@
 // 200-figure pile with Box2D's continuous collision on for every body, as the game used to.
 //
 // Piles take a while to build, so each is built once and kept for the repetitions of its case.
+// Counters: bodies, awake bodies, contacts, and Box2D's own milliseconds a frame (box2d_ms, of
+// which toi_ms in its continuous collision), to tell the pile's cost from the game's.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -30,21 +32,26 @@ constexpr int kFramesBetweenDrops = 3;  // a quick player tapping a card
 constexpr int kSettleFrames = 300;
 const b2Vec2 kSpawnPoint{0, 1.5f};  // the camera's x at the start view, the cards' height
 
+// A pile is chaotic: the same drops a frame later settle differently and cost differently, so
+// each load is built as several piles, told apart by the frames waited before the first drop.
+constexpr int kPiles = 3;
+
 struct Load {
     int figures;
     int boxes;
-    bool operator<(const Load& o) const {
-        return figures != o.figures ? figures < o.figures : boxes < o.boxes;
-    }
+    int pile;
+    auto operator<=>(const Load&) const = default;
 };
 
 Load loadOf(const benchmark::State& state) {
-    return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+    return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+            static_cast<int>(state.range(2))};
 }
 
 // Figures first, then the boxes, one drop every few frames.
 template <class DropFigure, class DropBox, class Frame>
 void buildPile(Load load, DropFigure dropFigure, DropBox dropBox, Frame frame) {
+    for (int f = 0; f < load.pile; ++f) frame();
     for (int i = 0; i < load.figures + load.boxes; ++i) {
         if (i < load.figures)
             dropFigure(i);
@@ -59,9 +66,10 @@ void buildPile(Load load, DropFigure dropFigure, DropBox dropBox, Frame frame) {
 struct StepTimes {
     double stepMs = 0;
     double toiMs = 0;
-    void add(const b2Profile& p) {
+    void add(const b2World& world) {
+        const b2Profile& p = world.GetProfile();
         stepMs += p.step;
-        toiMs += p.solveTOI;
+        if (world.GetContinuousPhysics()) toiMs += p.solveTOI;  // else left from before
     }
 };
 
@@ -71,7 +79,7 @@ class StepProfiler : public engine::Component {
     StepTimes* times = nullptr;
     bool seenAStep = false;
     void onPhysicsStep() override {
-        if (seenAStep) times->add(scene().physics().world().GetProfile());
+        if (seenAStep) times->add(scene().physics().world());
         seenAStep = true;
     }
 };
@@ -80,7 +88,7 @@ class StepProfiler : public engine::Component {
 class GamePile {
   public:
     explicit GamePile(Load load) {
-        engine::random().seed(1);  // the same pile every run
+        engine::random().seed(1);  // the same piles every run
         engine_.registerScene(1, game::buildRoom);
         engine_.loadSceneNow(1);
         buildPile(
@@ -235,7 +243,7 @@ class RawPile {
         while (accumulator_ + 1e-7 >= kStep) {
             accumulator_ -= kStep;
             world_.Step(kStep, kVelocityIterations, kPositionIterations);
-            times_.add(world_.GetProfile());
+            times_.add(world_);
         }
     }
     StepTimes& profile() {
@@ -277,8 +285,8 @@ class RawPile {
 template <class Pile>
 Pile& pileFor(Load load) {
     static std::unique_ptr<Pile> pile;
-    static Load built{-1, -1};
-    if (!pile || built < load || load < built) {
+    static Load built{-1, -1, -1};
+    if (!pile || built != load) {
         pile.reset();  // one engine at a time
         pile = std::make_unique<Pile>(load);
         built = load;
@@ -322,15 +330,17 @@ void GameFrameContinuousOnEveryBody(benchmark::State& state) {
 }
 
 void registerLoad(int figures, int boxes, bool withContinuous = false) {
-    auto add = [&](const char* name, void (*fn)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(name, fn)
-            ->Args({figures, boxes})
-            ->ArgNames({"figures", "boxes"})
-            ->Unit(benchmark::kMillisecond);
-    };
-    add("GameFrame", GameFrame);
-    if (withContinuous) add("GameFrameContinuousOnEveryBody", GameFrameContinuousOnEveryBody);
-    add("RawFrame", RawFrame);
+    for (int pile = 0; pile < kPiles; ++pile) {
+        auto add = [&](const char* name, void (*fn)(benchmark::State&)) {
+            benchmark::RegisterBenchmark(name, fn)
+                ->Args({figures, boxes, pile})
+                ->ArgNames({"figures", "boxes", "pile"})
+                ->Unit(benchmark::kMillisecond);
+        };
+        add("GameFrame", GameFrame);
+        if (withContinuous) add("GameFrameContinuousOnEveryBody", GameFrameContinuousOnEveryBody);
+        add("RawFrame", RawFrame);
+    }
 }
 
 }  // namespace
