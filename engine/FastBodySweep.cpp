@@ -84,6 +84,7 @@ void FastBodySweep::end(b2World& world) {
 // shape it collides with; 1 when it touches none on the way. Shapes it touched from the start
 // are its ordinary contacts and left to the solver.
 float FastBodySweep::firstTouch(b2World& world, b2Body& body, const b2Sweep& sweep) {
+    if (!body.GetFixtureList()) return 1;
     struct Query : b2QueryCallback {
         b2Body* body;
         const b2Sweep* sweep;

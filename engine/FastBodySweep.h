@@ -7,9 +7,10 @@
 
 namespace engine {
 
-// Continuous collision for the few bodies that need it. Box2D's own sweeps every awake dynamic
-// body against the static world each step, which costs most of a step under a big pile, so the
-// world runs without it and this sweeps only bullets and bodies that move far in one step.
+// Continuous collision for the few bodies that need it. Box2D's own continuous collision sweeps
+// every awake dynamic body against the static world each step, a third to a half of a step under
+// a big pile, so the world runs without it and this sweeps only bullets and bodies that move far
+// in one step.
 // A body that passed into or through something is put back where it first touched it, keeping
 // its velocity, so that the next step's contact stops it (and reports the hit).
 class FastBodySweep {
