@@ -157,6 +157,34 @@ TEST_F(PhysicsTest, ContactsBeginOnceThenPersistWithPoints) {
     EXPECT_NEAR(o.position().y, 0.5f, 0.02f);  // rests on the floor, not in it
 }
 
+// Persists are gathered for persist listeners only; begin listeners elsewhere change nothing.
+class PersistOnly : public Component {
+  public:
+    int persists = 0;
+    void onContactPersist(const Contact&) override { ++persists; }
+};
+class BeginOnly : public Component {
+  public:
+    int begins = 0;
+    void onContactBegin(const Contact&) override { ++begins; }
+};
+
+TEST_F(PhysicsTest, PersistsReachPersistListenersBesideBeginListeners) {
+    floor();
+    auto& hearsBegins = box({-2, 2}).addComponent<BeginOnly>();
+    SceneObject& persisting = box({2, 2});
+    auto& hearsPersists = persisting.addComponent<PersistOnly>();
+    runSteps(60);
+    EXPECT_EQ(hearsBegins.begins, 1);
+    EXPECT_GT(hearsPersists.persists, 10);
+    scene().destroy(*persisting.getComponent<PersistOnly>());
+    runSteps(1);
+    SceneObject& late = box({5, 0.5f});
+    auto& lateListener = late.addComponent<PersistOnly>();
+    runSteps(10);
+    EXPECT_GT(lateListener.persists, 0);
+}
+
 TEST_F(PhysicsTest, TriggersReportOverlapAndLetBodiesThrough) {
     SceneObject& zone = make("zone");
     zone.setPosition({0, 3});
