@@ -11,6 +11,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -242,6 +243,7 @@ class RawPile {
         accumulator_ += kFrame;
         while (accumulator_ + 1e-7 >= kStep) {
             accumulator_ -= kStep;
+            driveHinges();
             world_.Step(kStep, kVelocityIterations, kPositionIterations);
             times_.add(world_);
         }
@@ -254,6 +256,21 @@ class RawPile {
     b2World& world() { return world_; }
 
   private:
+    // The game's figures drive every motorised hinge back to the angle it was built at, the
+    // nearer the slower; the raw figures do the same, or they would heap up limp and denser.
+    void driveHinges() {
+        constexpr float kGain = 2.0f, kSlackDegrees = 0.25f, kFastestDegrees = 90.0f;
+        for (b2Joint* j = world_.GetJointList(); j; j = j->GetNext()) {
+            auto* hinge = static_cast<b2RevoluteJoint*>(j);
+            if (!hinge->IsMotorEnabled()) continue;
+            float error = -hinge->GetJointAngle() / b2_pi * 180.0f;
+            float speed = std::fabs(error) < kSlackDegrees
+                              ? 0.0f
+                              : std::clamp(error * kGain, -kFastestDegrees, kFastestDegrees);
+            hinge->SetMotorSpeed(speed / 180.0f * b2_pi);
+        }
+    }
+
     // A figure's parts share one negative group, which stands in for the game's ignored pairs.
     void build(const Blueprint& print, int16 group) {
         std::vector<b2Body*> made;
