@@ -30,8 +30,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
 constexpr int kVelocityIterations = 8, kPositionIterations = 3;
 constexpr int kFramesBetweenDrops = 3;  // a quick player tapping a card
-constexpr int kSettleFrames = 300;
-const b2Vec2 kSpawnPoint{0, 1.5f};  // the camera's x at the start view, the cards' height
+constexpr int kSettleFrames = 900;      // 15 s: a fresher pile is still getting cheaper
+const b2Vec2 kSpawnPoint{0, 1.5f};      // the camera's x at the start view, the cards' height
 
 // A pile is chaotic: the same drops a frame later settle differently and cost differently, so
 // each load is built as several piles, told apart by the frames waited before the first drop.
