@@ -1,5 +1,5 @@
 // The game frame (no drawing) with the room's real load, beside a raw Box2D program that builds
-// the same load the same way: figures and boxes dropped one after another from the card spawn
+// the same load the same way: figures and safes dropped one after another from the card spawn
 // point, then settled into a pile. Both sides run 1/60 s frames of 0.02 s steps with the game's
 // settings (iterations, sleeping, no Box2D continuous collision). One more case runs the game's
 // 200-figure pile with Box2D's continuous collision on for every body, as the game used to.
@@ -12,12 +12,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "content/Figures.h"
-#include "content/Props.h"
 #include "content/Room.h"
+#include "content/Toys.h"
 #include "engine/Engine.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/Random.h"
@@ -39,7 +40,7 @@ constexpr int kPiles = 3;
 
 struct Load {
     int figures;
-    int boxes;
+    int items;
     int pile;
     auto operator<=>(const Load&) const = default;
 };
@@ -49,15 +50,22 @@ Load loadOf(const benchmark::State& state) {
             static_cast<int>(state.range(2))};
 }
 
-// Figures first, then the boxes, one drop every few frames.
-template <class DropFigure, class DropBox, class Frame>
-void buildPile(Load load, DropFigure dropFigure, DropBox dropBox, Frame frame) {
+// The safe: a plain heavy crate that keeps to itself, as the pile's item.
+const engine::Template& pileItem() {
+    for (const engine::Template* t : game::toyTemplates())
+        if (t->name == "sef1") return *t;
+    std::abort();
+}
+
+// Figures first, then the items, one drop every few frames.
+template <class DropFigure, class DropItem, class Frame>
+void buildPile(Load load, DropFigure dropFigure, DropItem dropItem, Frame frame) {
     for (int f = 0; f < load.pile; ++f) frame();
-    for (int i = 0; i < load.figures + load.boxes; ++i) {
+    for (int i = 0; i < load.figures + load.items; ++i) {
         if (i < load.figures)
             dropFigure(i);
         else
-            dropBox();
+            dropItem();
         for (int f = 0; f < kFramesBetweenDrops; ++f) frame();
     }
     for (int f = 0; f < kSettleFrames; ++f) frame();
@@ -93,8 +101,8 @@ class GamePile {
         engine_.registerScene(1, game::buildRoom);
         engine_.loadSceneNow(1);
         buildPile(
-            load, [&](int i) { drop(game::figureTemplate(1 + i % 3)); },
-            [&] { drop(game::boxTemplate()); }, [&] { frame(); });
+            load, [&](int i) { drop(game::figureTemplate(1 + i % 3)); }, [&] { drop(pileItem()); },
+            [&] { frame(); });
     }
     void frame() { engine_.runFrame(kFrame); }
     b2World& world() { return engine_.scene().physics().world(); }
@@ -117,7 +125,7 @@ class GamePile {
     StepTimes times_;
 };
 
-// What the raw program builds a figure or a box from: the bodies, shapes and hinges the game
+// What the raw program builds a figure or an item from: the bodies, shapes and hinges the game
 // makes, read once from the game's own templates.
 struct Blueprint {
     struct Part {
@@ -219,7 +227,7 @@ Blueprint blueprintOf(const engine::Template* item) {
 struct Blueprints {
     Blueprint room = blueprintOf(nullptr);
     Blueprint figure = blueprintOf(&game::figureTemplate(1));
-    Blueprint box = blueprintOf(&game::boxTemplate());
+    Blueprint item = blueprintOf(&pileItem());
 };
 
 // Read before any pile is built: reading runs an engine of its own, and one runs at a time.
@@ -236,7 +244,7 @@ class RawPile {
         const Blueprints& prints = blueprints();
         build(prints.room, nextGroup_--);
         buildPile(
-            load, [&](int) { build(prints.figure, nextGroup_--); }, [&] { build(prints.box, 0); },
+            load, [&](int) { build(prints.figure, nextGroup_--); }, [&] { build(prints.item, 0); },
             [&] { frame(); });
     }
     void frame() {
@@ -346,12 +354,12 @@ void GameFrameContinuousOnEveryBody(benchmark::State& state) {
     pile.world().SetContinuousPhysics(false);
 }
 
-void registerLoad(int figures, int boxes, bool withContinuous = false) {
+void registerLoad(int figures, int items, bool withContinuous = false) {
     for (int pile = 0; pile < kPiles; ++pile) {
         auto add = [&](const char* name, void (*fn)(benchmark::State&)) {
             benchmark::RegisterBenchmark(name, fn)
-                ->Args({figures, boxes, pile})
-                ->ArgNames({"figures", "boxes", "pile"})
+                ->Args({figures, items, pile})
+                ->ArgNames({"figures", "items", "pile"})
                 ->Unit(benchmark::kMillisecond);
         };
         add("GameFrame", GameFrame);

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "content/Props.h"
+#include "content/Toys.h"
 #include "content/Weapons.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/RigidBody.h"
@@ -46,7 +46,11 @@ TEST_P(ThrowTest, AnItemThrownHardIntoTheFloorOrAWallStaysInTheRoom) {
     if (!GetParam())
         scene().physics().fastBodySweep().setFastStepDistance(
             std::numeric_limits<float>::infinity());
-    const engine::Template* items[] = {&boxTemplate(), meleeTemplates()[0]};  // a box, a knife
+    const engine::Template* safe = nullptr;
+    for (const engine::Template* t : toyTemplates())
+        if (t->name == "sef1") safe = t;
+    ASSERT_NE(safe, nullptr);
+    const engine::Template* items[] = {safe, meleeTemplates()[0]};  // a heavy crate, a knife
     for (const engine::Template* item : items) {
         for (const Throw& t : kThrows) {
             Vec2 from = t.from + Vec2{0, kFloorTop};
