@@ -24,18 +24,15 @@ b2AABB sweptBox(const b2Body& body, const b2Sweep& sweep) {
     sweep.GetTransform(&from, 0);
     sweep.GetTransform(&to, 1);
     b2AABB box;
-    bool first = true;
+    box.lowerBound.Set(b2_maxFloat, b2_maxFloat);  // empty until the first shape
+    box.upperBound.Set(-b2_maxFloat, -b2_maxFloat);
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
         const b2Shape* shape = f->GetShape();
         for (int32 child = 0; child < shape->GetChildCount(); ++child) {
             for (const b2Transform& xf : {from, to}) {
                 b2AABB part;
                 shape->ComputeAABB(&part, xf, child);
-                if (first)
-                    box = part;
-                else
-                    box.Combine(part);
-                first = false;
+                box.Combine(part);
             }
         }
     }
