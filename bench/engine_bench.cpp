@@ -1,16 +1,38 @@
 // One engine frame against a raw Box2D step of the same bodies: N dynamic boxes resting in a
-// walled room. Both advance exactly one 0.02 s physics step per iteration.
+// walled room. Both advance exactly one 0.02 s physics step per iteration. Sleeping is off on
+// both sides, so every body is stepped (a world gone to sleep measures nothing), and both listen
+// for contacts as the room does while a gun is held: one body hears its contacts begin.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <memory>
 
 #include "engine/BoxCollider.h"
+#include "engine/Contact.h"
 #include "engine/Engine.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/RigidBody.h"
 #include "engine/Scene.h"
 
 namespace {
+
+// Like a held gun: hears its own contacts begin, nothing else.
+class ContactCounter : public engine::Component {
+  public:
+    int begins = 0;
+    void onContactBegin(const engine::Contact&) override { ++begins; }
+};
+
+// The same for the raw world: Box2D calls it for every contact, it picks out one body's.
+class RawContactCounter : public b2ContactListener {
+  public:
+    b2Body* listener = nullptr;
+    int begins = 0;
+    void BeginContact(b2Contact* c) override {
+        begins +=
+            c->GetFixtureA()->GetBody() == listener || c->GetFixtureB()->GetBody() == listener;
+    }
+};
 
 constexpr float kStep = 0.02f;
 constexpr int kRows = 10;  // the pile keeps its height, so the room widens with N
@@ -44,10 +66,11 @@ void buildEngineRoom(engine::Scene& scene, int boxes) {
         box.setPosition(boxPosition(i, boxes));
         box.addComponent<engine::RigidBody>();
         box.addComponent<engine::BoxCollider>(engine::Vec2{1, 1});
+        if (i == 0) box.addComponent<ContactCounter>();
     }
 }
 
-void buildRawRoom(b2World& world, int boxes) {
+void buildRawRoom(b2World& world, int boxes, RawContactCounter& counter) {
     auto addBox = [&](b2BodyType type, engine::Vec2 at, engine::Vec2 size) {
         b2BodyDef def;
         def.type = type;
@@ -60,28 +83,47 @@ void buildRawRoom(b2World& world, int boxes) {
         fixture.density = 1;
         fixture.friction = 0.4f;
         body->CreateFixture(&fixture);
+        return body;
     };
     float half = roomHalfWidth(boxes);
     addBox(b2_staticBody, {0, -0.5f}, {2 * half, 1});
     addBox(b2_staticBody, {-half - 0.5f, 20}, {1, 40});
     addBox(b2_staticBody, {half + 0.5f, 20}, {1, 40});
-    for (int i = 0; i < boxes; ++i) addBox(b2_dynamicBody, boxPosition(i, boxes), {1, 1});
+    for (int i = 0; i < boxes; ++i) {
+        b2Body* box = addBox(b2_dynamicBody, boxPosition(i, boxes), {1, 1});
+        if (i == 0) counter.listener = box;
+    }
+    world.SetContactListener(&counter);
+}
+
+void countAwake(benchmark::State& state, b2World& world) {
+    int awake = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        awake += b->IsAwake() && b->GetType() == b2_dynamicBody;
+    state.counters["awake"] = awake;
 }
 
 void EngineFrame(benchmark::State& state) {
     engine::Engine eng;
     eng.time().fixedDeltaTime = kStep;
+    b2World& world = eng.scene().physics().world();
+    world.SetAllowSleeping(false);
     buildEngineRoom(eng.scene(), static_cast<int>(state.range(0)));
     for (int i = 0; i < kSettleSteps; ++i) eng.runFrame(kStep);
     for (auto _ : state) eng.runFrame(kStep);
+    countAwake(state, world);
     state.SetComplexityN(state.range(0));
 }
 
 void RawBox2dStep(benchmark::State& state) {
     b2World world({0, -9.81f});
-    buildRawRoom(world, static_cast<int>(state.range(0)));
+    world.SetAllowSleeping(false);
+    world.SetContinuousPhysics(false);  // as the engine's world
+    RawContactCounter counter;
+    buildRawRoom(world, static_cast<int>(state.range(0)), counter);
     for (int i = 0; i < kSettleSteps; ++i) world.Step(kStep, 8, 3);
     for (auto _ : state) world.Step(kStep, 8, 3);
+    countAwake(state, world);
     state.SetComplexityN(state.range(0));
 }
 

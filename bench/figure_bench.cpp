@@ -1,81 +1,384 @@
-// The whole game frame (no drawing) with N standing figures in the room, beside a raw Box2D
-// step of a copy of the same bodies and joints. Both advance one 0.02 s step per iteration.
+// The game frame (no drawing) with the room's real load, beside a raw Box2D program that builds
+// the same load the same way: figures and safes dropped one after another from the card spawn
+// point, then settled into a pile. Both sides run 1/60 s frames of 0.02 s steps with the game's
+// settings (iterations, sleeping, no Box2D continuous collision). One more case runs the game's
+// 200-figure pile with Box2D's continuous collision on for every body, as the game used to.
+//
+// Piles take a while to build, so each is built once and kept for the repetitions of its case.
+// Counters: bodies, awake bodies, contacts, and Box2D's own milliseconds a frame (box2d_ms, of
+// which toi_ms in its continuous collision), to tell the pile's cost from the game's.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <map>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
-#include "bench/WorldCopy.h"
 #include "content/Figures.h"
 #include "content/Room.h"
+#include "content/Toys.h"
 #include "engine/Engine.h"
 #include "engine/PhysicsWorld.h"
+#include "engine/Random.h"
+#include "engine/RigidBody.h"
 #include "engine/Scene.h"
 
 namespace {
 
+constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStep = 0.02f;
-constexpr int kSettleFrames = 100;
-constexpr float kSpacing = 0.6f;
+constexpr int kVelocityIterations = 8, kPositionIterations = 3;
+constexpr int kFramesBetweenDrops = 3;  // a quick player tapping a card
+constexpr int kSettleFrames = 900;      // 15 s: a fresher pile is still getting cheaper
+const b2Vec2 kSpawnPoint{0, 1.5f};      // the camera's x at the start view, the cards' height
 
-void fillRoom(engine::Engine& eng, int figures) {
-    eng.registerScene(1, game::buildRoom);
-    eng.loadSceneNow(1);
-    // The room's own figure stands at the centre; the others line up beside it.
-    for (int i = 1; i < figures; ++i) {
-        float x = (static_cast<float>(i % 2) * 2 - 1) * kSpacing * static_cast<float>((i + 1) / 2);
-        eng.scene().instantiate(game::figureTemplate(1 + i % 3), {x, game::kFloorTop});
-    }
-    for (int i = 0; i < kSettleFrames; ++i) eng.runFrame(kStep);
+// A pile is chaotic: the same drops a frame later settle differently and cost differently, so
+// each load is built as several piles, told apart by the frames waited before the first drop.
+constexpr int kPiles = 3;
+
+struct Load {
+    int figures;
+    int items;
+    int pile;
+    auto operator<=>(const Load&) const = default;
+};
+
+Load loadOf(const benchmark::State& state) {
+    return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+            static_cast<int>(state.range(2))};
 }
 
-using bench::Groups;
+// The safe: a plain heavy crate that keeps to itself, as the pile's item.
+const engine::Template& pileItem() {
+    for (const engine::Template* t : game::toyTemplates())
+        if (t->name == "sef1") return *t;
+    std::abort();
+}
 
-// Parts of one figure share a negative collision group, which stands in for the engine's
-// ignored pairs.
-Groups figureGroups(b2World& world) {
-    Groups groups;
-    int16 nextGroup = -1;
-    for (b2Joint* j = world.GetJointList(); j; j = j->GetNext()) {
-        const b2Body* a = j->GetBodyA();
-        const b2Body* b = j->GetBodyB();
-        int16 group = groups.count(a) ? groups[a] : groups.count(b) ? groups[b] : nextGroup--;
-        groups[a] = groups[b] = group;
+// Figures first, then the items, one drop every few frames.
+template <class DropFigure, class DropItem, class Frame>
+void buildPile(Load load, DropFigure dropFigure, DropItem dropItem, Frame frame) {
+    for (int f = 0; f < load.pile; ++f) frame();
+    for (int i = 0; i < load.figures + load.items; ++i) {
+        if (i < load.figures)
+            dropFigure(i);
+        else
+            dropItem();
+        for (int f = 0; f < kFramesBetweenDrops; ++f) frame();
     }
-    return groups;
+    for (int f = 0; f < kSettleFrames; ++f) frame();
+}
+
+// Box2D's own time in its steps, to tell the pile's cost from the game's.
+struct StepTimes {
+    double stepMs = 0;
+    double toiMs = 0;
+    void add(const b2World& world) {
+        const b2Profile& p = world.GetProfile();
+        stepMs += p.step;
+        if (world.GetContinuousPhysics()) toiMs += p.solveTOI;  // else left from before
+    }
+};
+
+// Reads the profile of the step before, as the next one begins.
+class StepProfiler : public engine::Component {
+  public:
+    StepTimes* times = nullptr;
+    bool seenAStep = false;
+    void onPhysicsStep() override {
+        if (seenAStep) times->add(scene().physics().world());
+        seenAStep = true;
+    }
+};
+
+// The game: the real room, items made at the spawn point as a card makes them.
+class GamePile {
+  public:
+    explicit GamePile(Load load) {
+        engine::random().seed(1);  // the same piles every run
+        engine_.registerScene(1, game::buildRoom);
+        engine_.loadSceneNow(1);
+        buildPile(
+            load, [&](int i) { drop(game::figureTemplate(1 + i % 3)); }, [&] { drop(pileItem()); },
+            [&] { frame(); });
+    }
+    void frame() { engine_.runFrame(kFrame); }
+    b2World& world() { return engine_.scene().physics().world(); }
+    // From now on.
+    StepTimes& profile() {
+        times_ = {};
+        if (!profiler_) {
+            profiler_ = &engine_.scene().createObject("profiler").addComponent<StepProfiler>();
+            profiler_->times = &times_;
+        }
+        return times_;
+    }
+
+  private:
+    void drop(const engine::Template& item) {
+        engine_.scene().instantiate(item, {kSpawnPoint.x, kSpawnPoint.y});
+    }
+    engine::Engine engine_;
+    StepProfiler* profiler_ = nullptr;
+    StepTimes times_;
+};
+
+// What the raw program builds a figure or an item from: the bodies, shapes and hinges the game
+// makes, read once from the game's own templates.
+struct Blueprint {
+    struct Part {
+        b2BodyDef body;
+        std::vector<b2FixtureDef> fixtures;
+        std::vector<std::unique_ptr<b2Shape>> shapes;
+        b2MassData mass;
+    };
+    struct Hinge {
+        size_t a, b;
+        b2RevoluteJointDef def;
+    };
+    std::vector<Part> parts;
+    std::vector<Hinge> hinges;
+};
+
+std::unique_ptr<b2Shape> copyShape(const b2Shape& shape) {
+    if (shape.GetType() == b2Shape::e_circle)
+        return std::make_unique<b2CircleShape>(static_cast<const b2CircleShape&>(shape));
+    return std::make_unique<b2PolygonShape>(static_cast<const b2PolygonShape&>(shape));
+}
+
+void readParts(const std::vector<b2Body*>& bodies, Blueprint& print) {
+    for (b2Body* body : bodies) {
+        Blueprint::Part& part = print.parts.emplace_back();
+        part.body.type = body->GetType();
+        part.body.position = body->GetPosition() - kSpawnPoint;
+        part.body.angle = body->GetAngle();
+        part.body.fixedRotation = body->IsFixedRotation();
+        part.body.gravityScale = body->GetGravityScale();
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            part.shapes.push_back(copyShape(*f->GetShape()));
+            b2FixtureDef& fd = part.fixtures.emplace_back();
+            fd.shape = part.shapes.back().get();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.isSensor = f->IsSensor();
+            fd.filter = f->GetFilterData();
+        }
+        body->GetMassData(&part.mass);
+    }
+}
+
+void readHinges(const std::vector<b2Body*>& bodies, Blueprint& print) {
+    auto indexOf = [&](const b2Body* b) {
+        return static_cast<size_t>(std::find(bodies.begin(), bodies.end(), b) - bodies.begin());
+    };
+    for (b2Body* body : bodies) {
+        for (b2JointEdge* e = body->GetJointList(); e; e = e->next) {
+            if (e->joint->GetBodyA() != body || e->joint->GetType() != e_revoluteJoint) continue;
+            auto& hinge = *static_cast<b2RevoluteJoint*>(e->joint);
+            Blueprint::Hinge& h = print.hinges.emplace_back();
+            h.a = indexOf(hinge.GetBodyA());
+            h.b = indexOf(hinge.GetBodyB());
+            h.def.localAnchorA = hinge.GetLocalAnchorA();
+            h.def.localAnchorB = hinge.GetLocalAnchorB();
+            h.def.referenceAngle = hinge.GetReferenceAngle();
+            h.def.enableLimit = hinge.IsLimitEnabled();
+            h.def.lowerAngle = hinge.GetLowerLimit();
+            h.def.upperAngle = hinge.GetUpperLimit();
+            h.def.enableMotor = hinge.IsMotorEnabled();
+            h.def.motorSpeed = hinge.GetMotorSpeed();
+            h.def.maxMotorTorque = hinge.GetMaxMotorTorque();
+        }
+    }
+}
+
+std::vector<b2Body*> enabledBodies(b2World& world, b2BodyType type) {
+    std::vector<b2Body*> found;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        if (b->IsEnabled() && b->GetType() == type && b->GetFixtureList()) found.push_back(b);
+    return found;
+}
+
+// Instantiates the item in the room and reads its bodies once its hinges are built; with no
+// item, reads the room itself.
+Blueprint blueprintOf(const engine::Template* item) {
+    engine::Engine eng;
+    eng.registerScene(1, game::buildRoom);
+    eng.loadSceneNow(1);
+    std::vector<b2Body*> before = enabledBodies(eng.scene().physics().world(), b2_dynamicBody);
+    if (item) eng.scene().instantiate(*item, {kSpawnPoint.x, kSpawnPoint.y});
+    eng.runFrame(kStep);  // one step builds its hinges
+    std::vector<b2Body*> bodies = enabledBodies(eng.scene().physics().world(), b2_dynamicBody);
+    std::erase_if(bodies, [&](b2Body* b) {
+        return std::find(before.begin(), before.end(), b) != before.end();
+    });
+    if (!item) {  // the room itself: its walls and floor, and its own figure
+        bodies = enabledBodies(eng.scene().physics().world(), b2_staticBody);
+        bodies.insert(bodies.end(), before.begin(), before.end());
+    }
+    Blueprint print;
+    readParts(bodies, print);
+    readHinges(bodies, print);
+    return print;
+}
+
+struct Blueprints {
+    Blueprint room = blueprintOf(nullptr);
+    Blueprint figure = blueprintOf(&game::figureTemplate(1));
+    Blueprint item = blueprintOf(&pileItem());
+};
+
+// Read before any pile is built: reading runs an engine of its own, and one runs at a time.
+const Blueprints& blueprints() {
+    static const Blueprints prints;
+    return prints;
+}
+
+// The raw program: the room's static shapes, then the same drops and frames.
+class RawPile {
+  public:
+    explicit RawPile(Load load) : world_({0, -9.81f}) {
+        world_.SetContinuousPhysics(false);
+        const Blueprints& prints = blueprints();
+        build(prints.room, nextGroup_--);
+        buildPile(
+            load, [&](int) { build(prints.figure, nextGroup_--); }, [&] { build(prints.item, 0); },
+            [&] { frame(); });
+    }
+    void frame() {
+        accumulator_ += kFrame;
+        while (accumulator_ + 1e-7 >= kStep) {
+            accumulator_ -= kStep;
+            driveHinges();
+            world_.Step(kStep, kVelocityIterations, kPositionIterations);
+            times_.add(world_);
+        }
+    }
+    StepTimes& profile() {
+        times_ = {};
+        return times_;
+    }
+
+    b2World& world() { return world_; }
+
+  private:
+    // The game's figures drive every motorised hinge back to the angle it was built at, the
+    // nearer the slower; the raw figures do the same, or they would heap up limp and denser.
+    void driveHinges() {
+        constexpr float kGain = 2.0f, kSlackDegrees = 0.25f, kFastestDegrees = 90.0f;
+        for (b2Joint* j = world_.GetJointList(); j; j = j->GetNext()) {
+            auto* hinge = static_cast<b2RevoluteJoint*>(j);
+            if (!hinge->IsMotorEnabled()) continue;
+            float error = -hinge->GetJointAngle() / b2_pi * 180.0f;
+            float speed = std::fabs(error) < kSlackDegrees
+                              ? 0.0f
+                              : std::clamp(error * kGain, -kFastestDegrees, kFastestDegrees);
+            hinge->SetMotorSpeed(speed / 180.0f * b2_pi);
+        }
+    }
+
+    // A figure's parts share one negative group, which stands in for the game's ignored pairs.
+    void build(const Blueprint& print, int16 group) {
+        std::vector<b2Body*> made;
+        for (const Blueprint::Part& part : print.parts) {
+            b2BodyDef def = part.body;
+            def.position += kSpawnPoint;
+            b2Body* body = world_.CreateBody(&def);
+            for (b2FixtureDef fd : part.fixtures) {
+                if (def.type == b2_dynamicBody) fd.filter.groupIndex = group;
+                body->CreateFixture(&fd);
+            }
+            if (def.type == b2_dynamicBody) body->SetMassData(&part.mass);
+            made.push_back(body);
+        }
+        for (const Blueprint::Hinge& h : print.hinges) {
+            b2RevoluteJointDef def = h.def;
+            def.bodyA = made[h.a];
+            def.bodyB = made[h.b];
+            world_.CreateJoint(&def);
+        }
+    }
+    b2World world_;
+    int16 nextGroup_ = -1;
+    double accumulator_ = 0;
+    StepTimes times_;
+};
+
+// One pile of each kind at a time, kept while its cases run.
+template <class Pile>
+Pile& pileFor(Load load) {
+    static std::unique_ptr<Pile> pile;
+    static Load built{-1, -1, -1};
+    if (!pile || built != load) {
+        pile.reset();  // one engine at a time
+        pile = std::make_unique<Pile>(load);
+        built = load;
+    }
+    return *pile;
+}
+
+// How much of the pile is awake: a pile gone to sleep would measure nothing.
+void countBodies(benchmark::State& state, b2World& world) {
+    int awake = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext())
+        awake += b->IsAwake() && b->IsEnabled() && b->GetType() == b2_dynamicBody;
+    state.counters["bodies"] = world.GetBodyCount();
+    state.counters["awake"] = awake;
+}
+
+template <class Pile>
+void runFrames(benchmark::State& state, Pile& pile) {
+    StepTimes& times = pile.profile();
+    for (auto _ : state) pile.frame();
+    countBodies(state, pile.world());
+    double frames = static_cast<double>(state.iterations());
+    state.counters["box2d_ms"] = times.stepMs / frames;
+    state.counters["toi_ms"] = times.toiMs / frames;
+    state.counters["contacts"] = pile.world().GetContactCount();
 }
 
 void GameFrame(benchmark::State& state) {
-    engine::Engine eng;
-    fillRoom(eng, static_cast<int>(state.range(0)));
-    for (auto _ : state) eng.runFrame(kStep);
-    state.SetComplexityN(state.range(0));
+    runFrames(state, pileFor<GamePile>(loadOf(state)));
 }
 
-void RawStepOfTheSameBodies(benchmark::State& state) {
-    engine::Engine eng;
-    fillRoom(eng, static_cast<int>(state.range(0)));
-    b2World raw(eng.scene().physics().world().GetGravity());
-    bench::copyWorld(eng.scene().physics().world(), raw,
-                     figureGroups(eng.scene().physics().world()));
-    for (auto _ : state) raw.Step(kStep, 8, 3);
-    state.SetComplexityN(state.range(0));
+void RawFrame(benchmark::State& state) {
+    runFrames(state, pileFor<RawPile>(loadOf(state)));
+}
+
+void GameFrameContinuousOnEveryBody(benchmark::State& state) {
+    GamePile& pile = pileFor<GamePile>(loadOf(state));
+    pile.world().SetContinuousPhysics(true);
+    runFrames(state, pile);
+    pile.world().SetContinuousPhysics(false);
+}
+
+void registerLoad(int figures, int items, bool withContinuous = false) {
+    for (int pile = 0; pile < kPiles; ++pile) {
+        auto add = [&](const char* name, void (*fn)(benchmark::State&)) {
+            benchmark::RegisterBenchmark(name, fn)
+                ->Args({figures, items, pile})
+                ->ArgNames({"figures", "items", "pile"})
+                ->Unit(benchmark::kMillisecond);
+        };
+        add("GameFrame", GameFrame);
+        if (withContinuous) add("GameFrameContinuousOnEveryBody", GameFrameContinuousOnEveryBody);
+        add("RawFrame", RawFrame);
+    }
 }
 
 }  // namespace
 
-BENCHMARK(GameFrame)
-    ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(100)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity();
-BENCHMARK(RawStepOfTheSameBodies)
-    ->Arg(1)
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(100)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity();
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    blueprints();
+    // Each load's cases side by side; the piles are built in this order.
+    registerLoad(50, 0);
+    registerLoad(100, 0);
+    registerLoad(200, 0, true);
+    registerLoad(200, 500);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

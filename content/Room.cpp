@@ -1,5 +1,6 @@
 #include "content/Room.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/Blood.h"
@@ -36,8 +37,14 @@ constexpr Vec2 kBackgroundCentre{0, 6};
 
 constexpr float kFloorTileWidth = 8, kFloorTileHeight = 1;
 constexpr float kGroundDepthBelowFloor = 11;
-constexpr float kWallThickness = 2, kWallTop = 32;
+constexpr float kWallTop = 32;
 constexpr float kWallTileHeight = 8;
+// Beside the spawn line (the camera's x), so that new items do not land on its head.
+constexpr Vec2 kFigureStart{-3.5f, kFloorTop};
+
+float shadeOfLayer(int layer) {
+    return layer == 0 ? 1.0f : 0.55f - 0.03f * static_cast<float>(layer);
+}
 
 // A row or column of equal tiles drawing one sprite, darker further from the play area.
 void tile(engine::SceneObject& parent, const std::string& sprite, Vec2 first, Vec2 step,
@@ -61,7 +68,7 @@ void buildFloor(engine::Scene& scene) {
     int tiles = static_cast<int>(2 * halfWidth / kFloorTileWidth) + 1;
     Vec2 first{-halfWidth + kFloorTileWidth / 2, kFloorTop - kFloorTileHeight / 2};
     for (int row = 0; row < static_cast<int>(kGroundDepthBelowFloor); ++row) {
-        float shade = row == 0 ? 1.0f : 0.55f - 0.03f * static_cast<float>(row);
+        float shade = shadeOfLayer(row);
         // Snow lies on the top row only; the rows below are bare ground.
         tile(floor, row == 0 ? "room/floor" : "room/ground",
              first - Vec2{0, static_cast<float>(row) * kFloorTileHeight}, {kFloorTileWidth, 0},
@@ -76,9 +83,13 @@ void buildWall(engine::Scene& scene, const std::string& name, float side) {
     wall.setPosition({x, kFloorTop + height / 2});
     wall.addComponent<engine::BoxCollider>(Vec2{kWallThickness, height});
     int rows = static_cast<int>(height / kWallTileHeight) + 1;
-    for (float column : {-0.5f, 0.5f}) {
-        tile(wall, "room/wall", {x + column, kFloorTop + kWallTileHeight / 2}, {0, kWallTileHeight},
-             {1, 1}, rows, {1, 1, 1, 1});
+    // One tile column a unit, the two nearest the room lit, the rest darker outwards.
+    float innerFace = side * kWallInnerX;
+    for (int column = 0; column < static_cast<int>(kWallThickness); ++column) {
+        float shade = shadeOfLayer(std::max(0, column - 1));
+        float cx = innerFace + side * (static_cast<float>(column) + 0.5f);
+        tile(wall, "room/wall", {cx, kFloorTop + kWallTileHeight / 2}, {0, kWallTileHeight}, {1, 1},
+             rows, {shade, shade, shade, 1});
     }
 }
 
@@ -156,7 +167,7 @@ void buildRoom(engine::Scene& scene) {
     buildControlBar(canvas, overlay, hub);
     buildDevicePanel(canvas, hub);
 
-    scene.instantiate(figureTemplate(1), {0, kFloorTop});
+    scene.instantiate(figureTemplate(1), kFigureStart);
 }
 
 }  // namespace game

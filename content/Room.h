@@ -10,8 +10,12 @@ namespace game {
 // bin and the device panel.
 void buildRoom(engine::Scene& scene);
 
-// Where the room's floor and walls are, for the figures and the camera limits.
-inline constexpr float kFloorTop = -6.6f;
+// Where the room's floor and walls are, for the figures and the camera limits. The floor's top
+// sits above the phone banner at the start view.
+inline constexpr float kFloorTop = -5.8f;
 inline constexpr float kWallInnerX = 30.0f;
+// Thicker than anything thrown moves in two steps, so that the solver pushes it back out on
+// the near side.
+inline constexpr float kWallThickness = 8;
 
 }  // namespace game

@@ -23,6 +23,9 @@ enum CallbackBit : uint32_t {
     kCallTrigger = 1u << 3,
     kCallPointer = 1u << 4,
     kCallStart = 1u << 5,
+    kCallContactPersist = 1u << 6,  // beside kCallContact: persists cost a walk of every contact
+    kCallTriggerPersist = 1u << 7,
+    kCallPersists = kCallContactPersist | kCallTriggerPersist,
 };
 
 // The base of every behaviour. An object that is not active in the hierarchy, or a disabled
@@ -98,10 +101,14 @@ constexpr uint32_t callbackMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::onContactBegin), ContactFn> ||
                   !std::is_same_v<decltype(&T::onContactPersist), ContactFn>)
         mask |= kCallContact;
+    if constexpr (!std::is_same_v<decltype(&T::onContactPersist), ContactFn>)
+        mask |= kCallContactPersist;
     using TriggerFn = void (Component::*)(Collider&);
     if constexpr (!std::is_same_v<decltype(&T::onTriggerBegin), TriggerFn> ||
                   !std::is_same_v<decltype(&T::onTriggerPersist), TriggerFn>)
         mask |= kCallTrigger;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerPersist), TriggerFn>)
+        mask |= kCallTriggerPersist;
     if constexpr (!std::is_same_v<decltype(&T::onPointerEnter), Plain> ||
                   !std::is_same_v<decltype(&T::onPointerOver), Plain> ||
                   !std::is_same_v<decltype(&T::onPointerLeave), Plain>)

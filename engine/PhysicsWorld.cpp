@@ -59,6 +59,11 @@ void forListeners(Collider& c, uint32_t bits, Fn fn) {
     }
 }
 
+uint32_t eventBit(bool trigger, bool persist) {
+    if (trigger) return persist ? kCallTriggerPersist : kCallTrigger;
+    return persist ? kCallContactPersist : kCallContact;
+}
+
 Contact mirrored(const Contact& c) {
     Contact m = c;
     std::swap(m.collider, m.otherCollider);
@@ -73,6 +78,7 @@ Contact mirrored(const Contact& c) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Vec2 gravity) : world_(toB2(gravity)) {
+    world_.SetContinuousPhysics(false);  // sweep_ does it for the bodies that need it
     world_.SetContactListener(this);
     world_.SetContactFilter(this);
     world_.SetDestructionListener(this);
@@ -113,7 +119,9 @@ void PhysicsWorld::step(float dt) {
     for (RigidBody* b : bodies_) b->applyPendingMove(dt);
     begunThisStep_.clear();
     auto start = std::chrono::steady_clock::now();
+    sweep_.begin(world_, dt);
     world_.Step(dt, kVelocityIterations, kPositionIterations);
+    sweep_.end(world_);
     stepsThisPhase_++;
     stepCount_++;
     writeBack();
@@ -150,8 +158,18 @@ void PhysicsWorld::writeBack() {
     }
 }
 
-bool PhysicsWorld::wantsEvents(b2Fixture* a, b2Fixture* b) const {
-    uint32_t bits = a->IsSensor() || b->IsSensor() ? kCallTrigger : kCallContact;
+void PhysicsWorld::listenerAdded(uint32_t callbacks) {
+    ++listeners_;
+    if (callbacks & kCallPersists) ++persistListeners_;
+}
+
+void PhysicsWorld::listenerRemoved(uint32_t callbacks) {
+    --listeners_;
+    if (callbacks & kCallPersists) --persistListeners_;
+}
+
+bool PhysicsWorld::wantsEvents(b2Fixture* a, b2Fixture* b, bool persist) const {
+    uint32_t bits = eventBit(a->IsSensor() || b->IsSensor(), persist);
     return sideWants(*colliderOf(a), bits) || sideWants(*colliderOf(b), bits);
 }
 
@@ -183,15 +201,16 @@ PhysicsWorld::PendingEvent PhysicsWorld::makeEvent(b2Contact* contact, bool begi
 }
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
-    if (listeners_ == 0 || !wantsEvents(contact->GetFixtureA(), contact->GetFixtureB())) return;
+    if (listeners_ == 0 || !wantsEvents(contact->GetFixtureA(), contact->GetFixtureB(), false))
+        return;
     events_.push_back(makeEvent(contact, true));
     begunThisStep_.insert(contact);
 }
 
 void PhysicsWorld::collectPersists() {
-    if (listeners_ == 0) return;
+    if (persistListeners_ == 0) return;
     for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching() || !wantsEvents(c->GetFixtureA(), c->GetFixtureB())) continue;
+        if (!c->IsTouching() || !wantsEvents(c->GetFixtureA(), c->GetFixtureB(), true)) continue;
         if (!begunThisStep_.empty() && begunThisStep_.count(c)) continue;
         events_.push_back(makeEvent(c, false));
     }
@@ -208,8 +227,8 @@ void PhysicsWorld::dispatch() {
             Collider* self = side == 0 ? e.a.get() : e.b.get();
             Collider* other = side == 0 ? e.b.get() : e.a.get();
             if (!self || !other) break;
+            uint32_t bit = eventBit(e.trigger, !e.begin);
             if (e.trigger) {
-                uint32_t bit = kCallTrigger;
                 forListeners(*self, bit, [&](Component& comp) {
                     if (!other->destroyed())
                         e.begin ? comp.onTriggerBegin(*other) : comp.onTriggerPersist(*other);
@@ -217,7 +236,7 @@ void PhysicsWorld::dispatch() {
                 continue;
             }
             Contact view = side == 0 ? e.contact : mirrored(e.contact);
-            forListeners(*self, kCallContact, [&](Component& comp) {
+            forListeners(*self, bit, [&](Component& comp) {
                 if (!other->destroyed())
                     e.begin ? comp.onContactBegin(view) : comp.onContactPersist(view);
             });

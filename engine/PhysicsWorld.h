@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Contact.h"
+#include "engine/FastBodySweep.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
 
@@ -59,9 +60,11 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     // A collider that is gone takes its ignored pairs with it.
     void forgetCollider(uint64_t collider);
     uint64_t nextColliderId() { return nextColliderId_++; }
-    // Components that listen for contacts or triggers; with none, no events are gathered.
-    void listenerAdded() { ++listeners_; }
-    void listenerRemoved() { --listeners_; }
+    // Components that listen for contacts or triggers; with none, no events are gathered, and
+    // persists only while some component listens for persists.
+    void listenerAdded(uint32_t callbacks);
+    void listenerRemoved(uint32_t callbacks);
+    FastBodySweep& fastBodySweep() { return sweep_; }
 
   private:
     struct PendingEvent {
@@ -83,7 +86,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     void dispatch();
     void walkChanged(SceneObject& object, bool bodyAbove, TransformChange change);
     PendingEvent makeEvent(b2Contact* contact, bool begin);
-    bool wantsEvents(b2Fixture* a, b2Fixture* b) const;
+    bool wantsEvents(b2Fixture* a, b2Fixture* b, bool persist) const;
     void dropPartner(uint64_t collider, uint64_t partner);
 
     b2World world_;
@@ -100,6 +103,8 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     uint64_t stepCount_ = 0;
     double steppingMs_ = 0;
     int listeners_ = 0;
+    int persistListeners_ = 0;
+    FastBodySweep sweep_{*this};
 };
 
 inline b2Vec2 toB2(Vec2 v) {

@@ -34,6 +34,7 @@ void RigidBody::onAttached() {
     def.position = engine::toB2(object().position());
     def.angle = object().rotation() * kDegToRad;
     def.enabled = object().activeInHierarchy();
+    def.bullet = bullet_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     body_ = scene().physics().world().CreateBody(&def);
     previousPose_ = currentPose_ = {object().position(), object().rotation()};
@@ -127,6 +128,7 @@ void RigidBody::setFreezeRotation(bool frozen) {
     if (!frozen) refreshMass();  // Box2D drops the inertia of fixed bodies
 }
 void RigidBody::setBullet(bool bullet) {
+    bullet_ = bullet;
     if (body_) body_->SetBullet(bullet);
 }
 

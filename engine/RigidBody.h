@@ -30,7 +30,9 @@ class RigidBody : public Component {
     void setAngularDamping(float damping);
     bool freezeRotation() const;
     void setFreezeRotation(bool frozen);
-    // Fast bodies (bullets) test for tunnelling against other dynamic bodies too.
+    // Bullets, arrows, missiles and shells: swept every step so that they never pass through
+    // anything. Other bodies are swept only while they move fast.
+    bool bullet() const { return bullet_; }
     void setBullet(bool bullet);
 
     Vec2 position() const;
@@ -82,6 +84,7 @@ class RigidBody : public Component {
     BodyType type_;
     b2Body* body_ = nullptr;
     float mass_ = 1.0f;
+    bool bullet_ = false;
     std::optional<Vec2> pendingMove_;
     std::optional<float> pendingRotation_;
     Pose previousPose_;

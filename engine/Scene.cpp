@@ -108,7 +108,7 @@ void Scene::disableComponent(Component& c) {
 void Scene::componentAttached(Component& c) {
     if (c.callbacks_ & kCallFrame) frameList_.push_back(&c);
     if (c.callbacks_ & kCallPhysicsStep) physicsList_.push_back(&c);
-    if (c.callbacks_ & (kCallContact | kCallTrigger)) physics_->listenerAdded();
+    if (c.callbacks_ & (kCallContact | kCallTrigger)) physics_->listenerAdded(c.callbacks_);
     if (buildDepth_ == 0) createComponent(c);
 }
 
@@ -206,7 +206,7 @@ void Scene::markComponentDestroyed(Component& c) {
     c.destroyed_ = true;
     doomedComponents_.push_back(&c);
     handles::invalidate(c.handle_);
-    if (c.callbacks_ & (kCallContact | kCallTrigger)) physics_->listenerRemoved();
+    if (c.callbacks_ & (kCallContact | kCallTrigger)) physics_->listenerRemoved(c.callbacks_);
 }
 
 void Scene::markDestroyed(SceneObject& root) {

@@ -132,7 +132,11 @@ void SceneObject::setRotation(float degrees) {
 
 void SceneObject::applyWorldTransformFromBody(Vec2 position, float degrees) {
     // No transformChanged(): the body is already where it should be.
-    if (parent_) {
+    if (parent_ && parent_->isPlainRootOffset()) {
+        // A figure's parts under its unturned, unscaled root: no matrix to invert.
+        localPosition_ = position - parent_->localPosition_;
+        localRotation_ = degrees;
+    } else if (parent_) {
         Affine parentInverse;
         if (!parent_->worldMatrix().inverse(parentInverse)) return;
         localPosition_ = parentInverse.apply(position);

@@ -92,6 +92,10 @@ class SceneObject {
     void transformChanged(bool shapesChanged);
     void refreshActiveInHierarchy();
     void applyWorldTransformFromBody(Vec2 position, float degrees);
+    // A root object whose world transform is a plain offset.
+    bool isPlainRootOffset() const {
+        return !parent_ && localRotation_ == 0 && localScale_ == Vec2{1, 1};
+    }
 
     Scene* scene_;
     std::string name_;

@@ -8,7 +8,9 @@ struct Time {
     float timeScale = 1.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;  // a frame never counts more than this (real seconds)
-    int maxStepsPerFrame = 8;
+    // Few, so that a world whose steps cost more than a frame slows down instead of asking for
+    // ever more steps a frame, and speeds up again as soon as the load drops.
+    int maxStepsPerFrame = 3;
     int targetFrameRate = 60;
 
     float deltaTime = 0;

@@ -116,7 +116,7 @@ TEST_F(EndToEndTest, TheFigureDraggedByItsHeadIntoTheBinIsGone) {
     Json gone = play(
         "press PlayButton\n"
         "wait 1\n"
-        "down 0 -4.55   # the head of the standing figure\n"
+        "down @glava   # the head of the standing figure\n"
         "drag @bin 1\n"
         "wait 0.3\n"
         "up\n"
@@ -197,7 +197,7 @@ const char* kShootout =
     "press card:puska1\n"
     "wait 2\n"
     "down @puska1(Clone)\n"
-    "drag 4 -4.5 0.5   # beside the figure, at chest height\n"
+    "drag 0.5 -3.7 0.5   # beside the figure, at head height\n"
     "wait 6\n"
     "up\n"
     "wait 1\n"
@@ -257,7 +257,7 @@ TEST_F(EndToEndTest, AChargeSetOffBesideTheFigureKnocksItDownInSlowMotionAndIsGo
           "press card:box\n"
           "wait 2\n"
           "down @box(Clone)\n"
-          "drag 1.2 -6.3 0.5   # beside the figure's feet\n"
+          "drag -2.3 -5.5 0.5   # beside the figure's feet\n"
           "wait 0.3\n"
           "up\n"
           "wait 0.5\n"
@@ -289,7 +289,7 @@ TEST_F(EndToEndTest, AChargeSetOffBesideTheFigureKnocksItDownInSlowMotionAndIsGo
         if (o["parent"] != figure["id"] || !part) continue;
         SCOPED_TRACE(o["name"].get<std::string>());
         EXPECT_LT(o["position"][0].get<double>(), centre - 1) << "thrown away from the charge";
-        EXPECT_GT(o["position"][1].get<double>(), -6.7) << "still above the floor";
+        EXPECT_GT(o["position"][1].get<double>(), -5.9) << "still above the floor";
         EXPECT_GT(o["position"][0].get<double>(), -30) << "still inside the walls";
     }
 }
@@ -303,12 +303,13 @@ TEST_F(EndToEndTest, AChargeSetsOffARowOfBarrelsOneAfterAnother) {
     std::string script =
         "press PlayButton\n"
         "wait 0.5\n"
-        "down 0 -4.55   # the figure goes into the bin, out of the way\n"
+        "down @glava   # the figure goes into the bin, out of the way\n"
         "drag @bin 1\n"
         "wait 0.3\n"
         "up\n";
-    for (const char* x : {"-12", "-7", "-2", "3", "8"}) script += place("bure2", x, "-6.2");
-    script += place("box", "-14.5", "-6.3");
+    // At the height of each item's middle as it lies on the floor.
+    for (const char* x : {"-12", "-7", "-2", "3", "8"}) script += place("bure2", x, "-5.4");
+    script += place("box", "-14.5", "-5.5");
     script +=
         "wait 0.5\n"
         "dump placed.json\n"

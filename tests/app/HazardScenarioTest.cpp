@@ -68,8 +68,8 @@ class HazardScenarioTest : public ::testing::Test {
 const char* kFigureAside =
     "press PlayButton\n"
     "wait 1\n"
-    "down 0 -4.55   # the standing figure's head\n"
-    "drag 6 -4.5 0.5\n"
+    "down @glava   # the standing figure's head\n"
+    "drag 6 -3.7 0.5\n"
     "wait 0.5   # held still, so that it is let go at rest\n"
     "up\n"
     "wait 1\n";

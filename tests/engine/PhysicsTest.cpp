@@ -92,6 +92,33 @@ TEST_F(PhysicsTest, BodiesWriteBackAndParentMovesTeleportThem) {
     EXPECT_NEAR(part.body()->rotation(), 90, 1e-3);
 }
 
+TEST_F(PhysicsTest, WriteBackKeepsTheBodyWhereverItsParentIs) {
+    struct Parent {
+        Vec2 at;
+        float degrees;
+        Vec2 scale;
+    };
+    // A plain offset (the figures' roots), a turned and a scaled parent.
+    for (Parent p :
+         {Parent{{3, 1}, 0, {1, 1}}, Parent{{3, 1}, 90, {1, 1}}, Parent{{-2, 4}, 30, {2, 0.5f}}}) {
+        SceneObject& root = make("root");
+        root.setPosition(p.at);
+        root.setRotation(p.degrees);
+        root.setLocalScale(p.scale);
+        SceneObject& part = make("part", &root);
+        part.setPosition(p.at + Vec2{0, 5});
+        part.addComponent<RigidBody>().setAngularVelocity(90);
+        part.addComponent<CircleCollider>(0.2f);
+        runSteps(10);
+        Vec2 body = part.body()->position();
+        EXPECT_LT(body.y, p.at.y + 5) << p.degrees;  // it fell
+        EXPECT_NEAR(part.position().x, body.x, 1e-4) << p.degrees;
+        EXPECT_NEAR(part.position().y, body.y, 1e-4) << p.degrees;
+        EXPECT_NEAR(normalizeAngle(part.rotation() - part.body()->rotation()), 0, 1e-3);
+        scene().destroy(root);
+    }
+}
+
 TEST_F(PhysicsTest, HingeMotorHoldsAPoseUntilTheHingeIsRemoved) {
     SceneObject& bar = box({1, 5}, {2, 0.2f});
     auto& hinge = bar.addComponent<HingeJoint>();
@@ -155,6 +182,34 @@ TEST_F(PhysicsTest, ContactsBeginOnceThenPersistWithPoints) {
     EXPECT_NEAR(contacts.last.normal.y, 1, 1e-3);  // from the floor towards us
     EXPECT_EQ(contacts.last.otherObject->name(), "floor");
     EXPECT_NEAR(o.position().y, 0.5f, 0.02f);  // rests on the floor, not in it
+}
+
+// Persists are gathered for persist listeners only; begin listeners elsewhere change nothing.
+class PersistOnly : public Component {
+  public:
+    int persists = 0;
+    void onContactPersist(const Contact&) override { ++persists; }
+};
+class BeginOnly : public Component {
+  public:
+    int begins = 0;
+    void onContactBegin(const Contact&) override { ++begins; }
+};
+
+TEST_F(PhysicsTest, PersistsReachPersistListenersBesideBeginListeners) {
+    floor();
+    auto& hearsBegins = box({-2, 2}).addComponent<BeginOnly>();
+    SceneObject& persisting = box({2, 2});
+    auto& hearsPersists = persisting.addComponent<PersistOnly>();
+    runSteps(60);
+    EXPECT_EQ(hearsBegins.begins, 1);
+    EXPECT_GT(hearsPersists.persists, 10);
+    scene().destroy(*persisting.getComponent<PersistOnly>());
+    runSteps(1);
+    SceneObject& late = box({5, 0.5f});
+    auto& lateListener = late.addComponent<PersistOnly>();
+    runSteps(10);
+    EXPECT_GT(lateListener.persists, 0);
 }
 
 TEST_F(PhysicsTest, TriggersReportOverlapAndLetBodiesThrough) {
