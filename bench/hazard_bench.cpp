@@ -121,6 +121,7 @@ void RawStepAfterTearing(benchmark::State& state) {
     bench::IgnoredPairs ignored;
     copyIgnoredPairs(physics, bench::copyWorld(physics.world(), raw, room.groups()), ignored);
     raw.SetContactFilter(&ignored);
+    raw.SetContinuousPhysics(physics.world().GetContinuousPhysics());  // the game's setting
     for (auto _ : state) raw.Step(kStep, 8, 3);
     state.counters["bodies"] = raw.GetBodyCount();
 }
