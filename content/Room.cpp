@@ -60,8 +60,8 @@ void tile(engine::SceneObject& parent, const std::string& sprite, Vec2 first, Ve
     }
 }
 
-void buildFloor(engine::Scene& scene) {
-    engine::SceneObject& floor = scene.createObject("Pod");
+void buildFloor(engine::SceneObject& room) {
+    engine::SceneObject& floor = room.scene().createObject("Pod", &room);
     float halfWidth = kWallInnerX + kWallThickness + 16;
     floor.setPosition({0, kFloorTop - kGroundDepthBelowFloor / 2});
     floor.addComponent<engine::BoxCollider>(Vec2{2 * halfWidth, kGroundDepthBelowFloor});
@@ -76,8 +76,8 @@ void buildFloor(engine::Scene& scene) {
     }
 }
 
-void buildWall(engine::Scene& scene, const std::string& name, float side) {
-    engine::SceneObject& wall = scene.createObject(name);
+void buildWall(engine::SceneObject& room, const std::string& name, float side) {
+    engine::SceneObject& wall = room.scene().createObject(name, &room);
     float height = kWallTop - kFloorTop;
     float x = side * (kWallInnerX + kWallThickness / 2);
     wall.setPosition({x, kFloorTop + height / 2});
@@ -156,9 +156,12 @@ void buildZombieModels(engine::Scene& scene, display& hub) {
 void buildRoom(engine::Scene& scene) {
     display& hub = buildCamera(scene);
     buildBackgrounds(scene, hub);
-    buildFloor(scene);
-    buildWall(scene, "Zid2", -1);
-    buildWall(scene, "Zid3", 1);
+    // The floor and walls share a parent, so a missile that meets them goes off there instead of
+    // bouncing about the room for good.
+    engine::SceneObject& room = scene.createObject("Room");
+    buildFloor(room);
+    buildWall(room, "Zid2", -1);
+    buildWall(room, "Zid3", 1);
     fillSharedAssets(hub);
     buildZombieModels(scene, hub);
 
