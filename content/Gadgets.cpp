@@ -20,13 +20,9 @@ using engine::Vec2;
 constexpr int kBehindItems = -5;  // over the room's walls, under everything that moves
 constexpr int kOverItems = 50;
 
-// It stays where it is left, as a crane's magnet hangs, so that what it pulls comes up to it.
 void buildMagnet(engine::SceneObject& root) {
     buildGrabbableItem(root, "gadgets/magnet1", {1.0f, 0.9f}, 15);
-    engine::RigidBody& body = *root.body();
-    body.setGravityScale(0);
-    body.setLinearDamping(4);
-    body.setAngularDamping(4);
+    root.body()->setFreezeRotation(true);  // poles down, as it hangs
     root.addComponent<magnet>();
 }
 

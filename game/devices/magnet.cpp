@@ -5,11 +5,24 @@
 #include "engine/PhysicsWorld.h"
 #include "engine/RigidBody.h"
 #include "engine/Scene.h"
+#include "game/core/stickPress.h"
 
 namespace game {
 
 void magnet::onFrame() {
-    if (!magnetOn) return;
+    hangUnlessHeld();
+    if (magnetOn) pull();
+}
+
+void magnet::hangUnlessHeld() {
+    engine::RigidBody* body = object().body();
+    if (!body) return;
+    auto wanted =
+        stickPress::isHeld(object()) ? engine::BodyType::Dynamic : engine::BodyType::Static;
+    if (body->bodyType() != wanted) body->setBodyType(wanted);
+}
+
+void magnet::pull() {
     engine::Vec2 centre = object().position();
     for (engine::Collider* c : scene().physics().overlapCircle(centre, kReach)) {
         engine::SceneObject& other = c->object();
