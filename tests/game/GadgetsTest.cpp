@@ -15,7 +15,7 @@
 #include "game/devices/lampa.h"
 #include "game/devices/magnet.h"
 #include "game/devices/zvucnik.h"
-#include "tests/game/HazardFixture.h"
+#include "tests/game/FloatingFixture.h"
 #include "tests/game/RoomFixture.h"
 
 namespace game::testing {
@@ -36,7 +36,7 @@ engine::Sprite look(const char* name) {
 }
 
 // The hub with the five toggle buttons, their looks, and the panel whose handlers they call.
-class GadgetsTest : public HazardTest {
+class GadgetsTest : public FloatingTest {
   protected:
     GadgetsTest() {
         for (ObjectRef display::*b : kButtons) {

@@ -11,7 +11,7 @@
 #include "game/core/Metla.h"
 #include "game/core/stick.h"
 #include "game/core/stickPress.h"
-#include "tests/game/HazardFixture.h"
+#include "tests/game/FloatingFixture.h"
 #include "tests/game/RoomFixture.h"
 
 namespace game::testing {
@@ -232,7 +232,7 @@ TEST_F(WearablesTest, FoodFeedsAStandingFigureUpToFullHealth) {
 }
 
 // One-part floating figures, so that only the snowball moves them.
-class SnowballTest : public HazardTest {};
+class SnowballTest : public FloatingTest {};
 
 TEST_F(SnowballTest, OnlyAFastSnowballKnocksAStandingFigureDown) {
     struct Case {
