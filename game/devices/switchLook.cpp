@@ -4,8 +4,14 @@
 #include "game/devices/lampa.h"
 #include "game/devices/magnet.h"
 #include "game/devices/zvucnik.h"
+#include "game/hazards/Ventilator.h"
 
 namespace game {
+
+Ventilator* fanBlades(const engine::SceneObject* fan) {
+    engine::SceneObject* blades = fan && fan->childCount() > 0 ? fan->child(0) : nullptr;
+    return blades ? blades->getComponent<Ventilator>() : nullptr;
+}
 
 void showSwitchLook(const ObjectRef& button, const std::vector<engine::Sprite>& looks, bool on) {
     engine::SceneObject* b = button.get();
@@ -19,6 +25,9 @@ void showGrabbedSwitchLook(const display& hub, const engine::SceneObject& device
     if (name == "magnet1(Clone)") {
         if (auto* m = device.getComponent<magnet>())
             showSwitchLook(hub.magnetButton, hub.magnetOn, m->magnetOn);
+    } else if (name == "ventilator1(Clone)") {
+        if (Ventilator* blades = fanBlades(&device))
+            showSwitchLook(hub.ventilatorButton, hub.magnetOn, blades->go);
     } else if (name == "lampa1(Clone)") {
         if (auto* lamp = device.getComponent<lampa>())
             showSwitchLook(hub.lampaButton, hub.lampaOn, lamp->lampaOn);

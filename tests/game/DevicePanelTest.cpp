@@ -69,10 +69,10 @@ TEST_F(DevicePanelTest, TheChargeOnTheFiguresHeadKnocksItDownInSlowMotion) {
 }
 
 TEST_F(DevicePanelTest, ADeviceWhoseButtonIsStillToComeFillsItsSlotAndShowsNothing) {
-    engine::SceneObject& fan = scene().createObject("ventilator1(Clone)");
-    hub->registerGrab(fan);
-    EXPECT_EQ(hub->globalVentilatorGo.get(), &fan);
-    EXPECT_FALSE(hub->ventilatorButton);
+    engine::SceneObject& firework = scene().createObject("vatromet(Clone)");
+    hub->registerGrab(firework);
+    EXPECT_EQ(hub->globalVatrometGo.get(), &firework);
+    EXPECT_FALSE(hub->vatrometButton);
     hub->otherButtonsOff();  // the missing buttons are passed over
 }
 

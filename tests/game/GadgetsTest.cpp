@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
+#include "content/Catalog.h"
 #include "content/Gadgets.h"
+#include "content/Hazards.h"
 #include "content/Weapons.h"
 #include "engine/Camera.h"
 #include "engine/Interface.h"
@@ -15,6 +18,7 @@
 #include "game/devices/lampa.h"
 #include "game/devices/magnet.h"
 #include "game/devices/zvucnik.h"
+#include "game/hazards/Ventilator.h"
 #include "tests/game/FloatingFixture.h"
 #include "tests/game/RoomFixture.h"
 
@@ -98,7 +102,8 @@ TEST_F(GadgetsTest, TheMagnetPullsEveryBodyWithinReachEquallyHardAndNothingBeyon
 
 TEST_F(GadgetsTest, TheMagnetLiftsAPistolOffTheFloorAndDropsItWhenSwitchedOff) {
     const Vec2 floorTop{0, -29.5f};
-    engine::SceneObject& pistol = scene().instantiate(*firearmTemplates()[0], floorTop + Vec2{0, 0.3f});
+    engine::SceneObject& pistol =
+        scene().instantiate(*firearmTemplates()[0], floorTop + Vec2{0, 0.3f});
     engine::SceneObject& m = grabbed("magnet1", floorTop + Vec2{0, 5});
     runFrames(60);
     float resting = pistol.position().y;
@@ -129,8 +134,31 @@ TEST_F(GadgetsTest, EachSwitchActsOnTheDeviceGrabbedLastAndItsButtonShowsItsStat
     EXPECT_EQ(hub.globalmagnetGo.get(), &second) << "and its slot";
 }
 
+TEST_F(GadgetsTest, AFanFromTheInventoryTurnsAndTheFirstPressStopsIt) {
+    const engine::Template* fan = nullptr;
+    for (const engine::Template* t : hazardTemplates())
+        if (t->name == "ventilator1") fan = t;
+    ASSERT_NE(fan, nullptr);
+    engine::SceneObject& first = spawn(*fan, {-4, 0}, false);
+    engine::SceneObject& second = spawn(*fan, {4, 0}, false);
+    auto& blades = *first.child(0)->getComponent<Ventilator>();
+    grab(first);
+    EXPECT_EQ(buttonLook(&display::ventilatorButton), hub.magnetOn[1]) << "already turning";
+    panel->onClickVentilator();
+    EXPECT_FALSE(blades.go);
+    EXPECT_EQ(buttonLook(&display::ventilatorButton), hub.magnetOn[0]);
+    grab(second);
+    EXPECT_EQ(buttonLook(&display::ventilatorButton), hub.magnetOn[1]) << "the other still turns";
+    grab(first);
+    EXPECT_EQ(buttonLook(&display::ventilatorButton), hub.magnetOn[0]);
+    panel->onClickVentilator();
+    EXPECT_TRUE(blades.go);
+    EXPECT_TRUE(second.child(0)->getComponent<Ventilator>()->go);
+}
+
 TEST_F(GadgetsTest, PressesWithNothingInTheSlotDoNothing) {
     panel->onClickMagnet();
+    panel->onClickVentilator();
     panel->onClickLampa();
     panel->onClickZvucnik();
     engine::SceneObject& lamp = grabbed("lampa1");
@@ -214,6 +242,51 @@ TEST_F(GadgetsTest, ThePhoneSwitchesTheRoomsSnowWithOrWithoutAPhone) {
     EXPECT_FALSE(snow.activeSelf());
     grabbed("phone", {2, 0});
     EXPECT_EQ(buttonLook(&display::phoneButton), hub.magnetOn[0]);
+}
+
+// The real room's panel: a grab shows the switch's button, and pressing it switches the device.
+class RoomSwitchesTest : public RoomTest {
+  protected:
+    RoomSwitchesTest() { loadRoom(); }
+};
+
+TEST_F(RoomSwitchesTest, EachSwitchedGadgetHasItsButtonWithItsHandler) {
+    struct Case {
+        const char* item;
+        const char* button;
+        const char* handler;
+        std::function<bool(engine::SceneObject&)> on;
+    };
+    const Case cases[] = {
+        {"magnet1", "magnetButton", "onClickMagnet",
+         [](engine::SceneObject& o) { return o.getComponent<magnet>()->magnetOn; }},
+        {"ventilator1", "ventilatorButton", "onClickVentilator",
+         [](engine::SceneObject& o) { return o.child(0)->getComponent<Ventilator>()->go; }},
+        {"lampa1", "lampaButton", "onClickLampa",
+         [](engine::SceneObject& o) { return o.getComponent<lampa>()->lampaOn; }},
+        {"zvucnik1", "zvucnikButton", "onClickZvucnik",
+         [](engine::SceneObject& o) { return o.getComponent<zvucnik>()->musicOn; }},
+        {"phone", "phoneButton", "onClickPhone",
+         [this](engine::SceneObject&) { return hub->snowOn; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const engine::Template* t = nullptr;
+        for (const CatalogEntry& e : catalog())
+            if (e.item->name == c.item) t = e.item;
+        ASSERT_NE(t, nullptr) << "has a card";
+        engine::SceneObject& device = scene().instantiate(*t, {0, 0});
+        EXPECT_FALSE(named(c.button).activeSelf());
+        hub->registerGrab(device);
+        ASSERT_TRUE(named(c.button).activeSelf());
+        EXPECT_EQ(named(c.button).getComponent<engine::UiButton>()->handlerName(), c.handler);
+        bool before = c.on(device);
+        press(c.button);
+        EXPECT_NE(c.on(device), before);
+        hub->otherButtonsOff();
+        scene().destroy(device);
+        runFrames(1);
+    }
 }
 
 // The real room, its snowfall and its panel.
