@@ -61,7 +61,8 @@ void buildPhone(engine::SceneObject& root) {
 void buildSnowfall(engine::Scene& scene, display& hub) {
     engine::SceneObject& snow = scene.createObject("snowParticle");
     auto& fall = snow.addComponent<Snowfall>();
-    fall.looks = {engine::loadSprite("gadgets/flake1"), engine::loadSprite("gadgets/flake2")};
+    fall.looks = {engine::loadSprite("gadgets/snow1"), engine::loadSprite("gadgets/snow2"),
+                  engine::loadSprite("gadgets/snow3")};
     snow.setActive(false);
     hub.snowParticle = snow;
 }

@@ -299,7 +299,8 @@ class SnowfallTest : public RoomTest {
         for (engine::SceneObject* f : hub->snowParticle->children()) found.push_back(f);
         return found;
     }
-    // Every flake lies in the camera's view, give or take its sway.
+    // Every picture of flakes lies in the camera's view, give or take its sway and a margin
+    // where it comes and goes unseen.
     void expectFillsTheView() {
         engine::Camera& cam = *scene().mainCamera();
         Vec2 centre = cam.object().position();
@@ -307,8 +308,8 @@ class SnowfallTest : public RoomTest {
         int upper = 0, left = 0;
         for (engine::SceneObject* f : flakes()) {
             Vec2 p = f->position() - centre;
-            EXPECT_LE(std::fabs(p.x), halfWidth + 0.4f);
-            EXPECT_LE(std::fabs(p.y), halfHeight + 0.01f);
+            EXPECT_LE(std::fabs(p.x), halfWidth + 1.4f);
+            EXPECT_LE(std::fabs(p.y), halfHeight + 1.01f);
             upper += p.y > 0;
             left += p.x < 0;
         }
@@ -323,7 +324,7 @@ TEST_F(SnowfallTest, FlakesFallThroughTheWholeViewWhereverItLooksAndGoWhenSwitch
     hub->registerGrab(scene().instantiate(gadget("phone"), {0, -6}));  // shows the button
     press("phoneButton");
     runFrames(1);
-    ASSERT_EQ(snow().fallingFlakes(), static_cast<size_t>(snow().flakes));
+    ASSERT_EQ(snow().fallingPatches(), static_cast<size_t>(snow().patches));
     expectFillsTheView();
     engine::SceneObject& first = *flakes()[0];
     float y = first.position().y;
