@@ -45,7 +45,7 @@ void Snowfall::addPatch(size_t index) {
     look.sortingOrder = kInFront;
     // Small flakes fall slowly: the near, big ones seem to come faster.
     float nearness = rng.range(0.0f, 1.0f);
-    float size = 0.8f + 0.7f * nearness;
+    float size = 0.7f + 0.6f * nearness;
     o.setLocalScale({size, size});
     // Each picture keeps to its own column and the rows are spread evenly, so that the sky has
     // neither heaps nor holes.
