@@ -231,6 +231,35 @@ TEST_F(WearablesTest, FoodFeedsAStandingFigureUpToFullHealth) {
     EXPECT_EQ(figure->health, 0);
 }
 
+TEST_F(WearablesTest, OnlyTheItemsOwnInstanceNameCounts) {
+    engine::SceneObject& tree = prop("christmasTree", {-6, -6});
+    engine::SceneObject& snowman = prop("snesko", {6, -6});
+    struct Case {
+        const char* item;
+        const char* renamed;  // a name that is no instance of it
+        const engine::SceneObject* target;
+    };
+    const Case cases[] = {
+        {"naocare1", "naocare1", nullptr}, {"kravata", "tie(Clone)", nullptr},
+        {"sesir", "sesir", nullptr},       {"ukras1", "ukras3(Clone)", &tree},
+        {"metla", "metla", &snowman},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.renamed);
+        engine::SceneObject& o = held(c.item);
+        o.setName(c.renamed);
+        engine::Ref<engine::SceneObject> ref = o;
+        pressOnto(o, c.target ? *c.target : part(0));
+        EXPECT_TRUE(ref) << "still in the hand";
+        scene().destroy(o);
+        runFrames(1);
+    }
+    EXPECT_FALSE(figure->naocare || figure->kravata);
+    EXPECT_FALSE(look(0, 3).activeSelf());
+    EXPECT_FALSE(tree.child(0)->activeSelf());
+    EXPECT_FALSE(snowman.child(0)->activeSelf());
+}
+
 // One-part floating figures, so that only the snowball moves them.
 class SnowballTest : public FloatingTest {};
 
