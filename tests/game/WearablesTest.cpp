@@ -67,8 +67,9 @@ class WearablesTest : public RoomTest {
         EXPECT_FALSE(used);
         EXPECT_FALSE(hub->pressedInst);
     }
-    engine::SceneObject& prop(const std::string& name, Vec2 at) {
-        engine::SceneObject& o = scene().instantiate(item(name), at);
+    // A prop dropped onto the floor at x.
+    engine::SceneObject& prop(const std::string& name, float x) {
+        engine::SceneObject& o = scene().instantiate(item(name), {x, kFloorTop + 2});
         runFrames(30);
         return o;
     }
@@ -154,7 +155,7 @@ TEST_F(WearablesTest, AWornLookStaysThroughFallDeathAndZombieLooksAndGoesWithThe
 }
 
 TEST_F(WearablesTest, TheHatGoesOnTheHeadOrTheSnowmanOnceEach) {
-    engine::SceneObject& snowman = prop("snesko", {-5, -6});
+    engine::SceneObject& snowman = prop("snesko", -5);
     engine::Ref<engine::SceneObject> first = held("sesir");
     pressOnto(*first, part(10));
     EXPECT_TRUE(first) << "a shin has no hat look";
@@ -171,7 +172,7 @@ TEST_F(WearablesTest, TheHatGoesOnTheHeadOrTheSnowmanOnceEach) {
 }
 
 TEST_F(WearablesTest, TheTreeTakesEachOrnamentOnceAndOnlyFromTheHand) {
-    engine::SceneObject& tree = prop("christmasTree", {-6, -6});
+    engine::SceneObject& tree = prop("christmasTree", -6);
     engine::SceneObject& dropped = held("ukras2");
     dropped.getComponent<stickPress>()->press = false;
     pressOnto(dropped, tree);
@@ -195,7 +196,7 @@ TEST_F(WearablesTest, TheTreeTakesEachOrnamentOnceAndOnlyFromTheHand) {
 }
 
 TEST_F(WearablesTest, TheSnowmanHoldsTwoBroomsFromTheMeleePage) {
-    engine::SceneObject& snowman = prop("snesko", {-5, -6});
+    engine::SceneObject& snowman = prop("snesko", -5);
     const engine::Template& broom = item("metla");
     engine::SceneObject& probe = scene().instantiate(broom, {6, 6});
     EXPECT_NE(probe.getComponent<Metla>(), nullptr);
@@ -232,8 +233,8 @@ TEST_F(WearablesTest, FoodFeedsAStandingFigureUpToFullHealth) {
 }
 
 TEST_F(WearablesTest, OnlyTheItemsOwnInstanceNameCounts) {
-    engine::SceneObject& tree = prop("christmasTree", {-6, -6});
-    engine::SceneObject& snowman = prop("snesko", {6, -6});
+    engine::SceneObject& tree = prop("christmasTree", -6);
+    engine::SceneObject& snowman = prop("snesko", 6);
     struct Case {
         const char* item;
         const char* renamed;  // a name that is no instance of it
