@@ -4,6 +4,7 @@
 
 #include "content/Explosives.h"
 #include "content/Figures.h"
+#include "content/Gadgets.h"
 #include "content/Hazards.h"
 #include "content/Launchers.h"
 #include "content/Machines.h"
@@ -11,6 +12,7 @@
 #include "content/Toys.h"
 #include "content/Vehicles.h"
 #include "content/Weapons.h"
+#include "content/Wearables.h"
 
 namespace game {
 
@@ -39,7 +41,8 @@ std::vector<CatalogEntry> buildCatalog() {
     entries.push_back({&bowTemplate(), 2, "weapons/luk_ready"});
     entries.push_back({&trumpetTemplate(), 2, "weapons/truba"});
     addPage(meleeTemplates(), 3);
-    for (const auto& rows : {hazardCards(1), machineCards(1), syringeCards(3)})
+    for (const auto& rows : {hazardCards(1), machineCards(1), syringeCards(3), festiveCards(1),
+                             gadgetCards(1), wearableCards(3)})
         entries.insert(entries.end(), rows.begin(), rows.end());
     return entries;
 }

@@ -56,6 +56,17 @@ const ActionButton kActionButtons[] = {
      &buttonGlobalGO::onClickMinobacac, "onClickMinobacac"},
     {&display::vatrometButton, "vatrometButton", "ui/action_firework",
      &buttonGlobalGO::onClickVatromet, "onClickVatromet"},
+    // The switches, which make no sound of their own and set nothing off.
+    {&display::magnetButton, "magnetButton", "ui/switch_off", &buttonGlobalGO::onClickMagnet,
+     "onClickMagnet"},
+    {&display::ventilatorButton, "ventilatorButton", "ui/switch_off",
+     &buttonGlobalGO::onClickVentilator, "onClickVentilator"},
+    {&display::lampaButton, "lampaButton", "ui/lamp_off", &buttonGlobalGO::onClickLampa,
+     "onClickLampa"},
+    {&display::zvucnikButton, "zvucnikButton", "ui/switch_off", &buttonGlobalGO::onClickZvucnik,
+     "onClickZvucnik"},
+    {&display::phoneButton, "phoneButton", "ui/switch_off", &buttonGlobalGO::onClickPhone,
+     "onClickPhone"},
 };
 
 // The panel component of one button, on an object of its own that stays active, so that its

@@ -8,6 +8,7 @@
 #include "content/DevicePanel.h"
 #include "content/Explosives.h"
 #include "content/Figures.h"
+#include "content/Gadgets.h"
 #include "content/Hazards.h"
 #include "content/InterfaceBuilder.h"
 #include "content/Toys.h"
@@ -123,7 +124,6 @@ display& buildCamera(engine::Scene& scene) {
 
 void fillSharedAssets(display& hub) {
     hub.stickDead = {engine::sound("cry1"), engine::sound("cry2")};
-    hub.musicZvucnik = {engine::sound("carol1"), engine::sound("carol2")};
     hub.sounds = {engine::sound("blast"), engine::sound("laser"), engine::sound("eat"),
                   engine::sound("splat"), engine::sound("firework_bang")};
     hub.spritesMinobacacRaketa = {engine::loadSprite("devices/minobacac1"),
@@ -131,8 +131,6 @@ void fillSharedAssets(display& hub) {
                                   engine::loadSprite("devices/minobacac1_2")};
     engine::Sprite spark = engine::loadSprite("fx/spark");
     hub.strujaEffects = {spark, spark, spark, spark};
-    hub.magnetOn = {engine::loadSprite("ui/action_toggle"), engine::loadSprite("ui/action_fire")};
-    hub.lampaOn = hub.magnetOn;
     hub.krvObject = &bloodTemplate();
     hub.explosion = &explosionTemplate();
     hub.bottlePart = bottleShardTemplates();
@@ -164,6 +162,7 @@ void buildRoom(engine::Scene& scene) {
     buildWall(room, "Zid3", 1);
     fillSharedAssets(hub);
     buildZombieModels(scene, hub);
+    addGadgetsToRoom(scene, hub);
 
     engine::SceneObject& canvas = makeSafeArea(makeCanvas(scene, "Canvas", 0));
     engine::SceneObject& overlay = makeCanvas(scene, "OverlayCanvas", 10);

@@ -21,6 +21,8 @@ SoundLayer whiteNoise(float gain) {
 // Piano keys by MIDI number, for writing tunes; Rest is silence.
 enum Key : int {
     Rest = 0,
+    D4 = 62,
+    E4 = 64,
     Fs4 = 66,
     G4 = 67,
     A4 = 69,
@@ -230,7 +232,9 @@ std::vector<NamedSound> buildTable() {
           .lowpassEndHz = 150}},
         // A deep thump under a long rolling rumble: bigger and lower than the firecracker's crack.
         {"boom",
-         {.layers = {{Sine, 90, 28, 1}, {Noise, 900, 40, 0.9f}, whiteNoise(0.35f),
+         {.layers = {{Sine, 90, 28, 1},
+                     {Noise, 900, 40, 0.9f},
+                     whiteNoise(0.35f),
                      {Triangle, 45, 22, 0.6f}},
           .seconds = 1.6f,
           .attack = 0.004f,
@@ -256,7 +260,9 @@ std::vector<NamedSound> buildTable() {
           .notes = {{1320, 0.1f}, {1760, 0.14f}, {0, 0.05f}, {90, 0.5f}}}},
         // Bright ringing partials over a short crunch.
         {"glass",
-         {.layers = {whiteNoise(0.6f), {Sine, 3200, 3000, 0.5f}, {Sine, 4700, 4500, 0.4f},
+         {.layers = {whiteNoise(0.6f),
+                     {Sine, 3200, 3000, 0.5f},
+                     {Sine, 4700, 4500, 0.4f},
                      {Sine, 6100, 5800, 0.3f}},
           .seconds = 0.5f,
           .decay = 0.12f,
@@ -327,6 +333,21 @@ std::vector<NamedSound> buildTable() {
                               {E5, 0.5f}, {E5, 0.5f}, {E5, 0.5f}, {E5, 0.5f},
                               {D5, 1.5f}, {C5, 0.5f},                             // fa la la la la,
                               {B4, 1},    {A4, 1},    {G4, 2},    {Rest, 2}})}},  // la la la la.
+        // We Wish You a Merry Christmas, on a music box.
+        {"carol3",
+         {.layers = {{Sine, 1, 1, 0.6f}, {Sine, 2, 2, 0.25f}, {Triangle, 3, 3, 0.1f}},
+          .attack = 0.004f,
+          .decay = 0.25f,
+          .sustainLevel = 0.25f,
+          .release = 0.08f,
+          .notes = tune(170, {{D4, 1},    {G4, 1},     {G4, 0.5f}, {A4, 0.5f},  // We wish you a
+                              {G4, 0.5f}, {Fs4, 0.5f}, {E4, 1},    {E4, 1},     // merry Christmas,
+                              {E4, 1},    {A4, 1},     {A4, 0.5f}, {B4, 0.5f},  // we wish you a
+                              {A4, 0.5f}, {G4, 0.5f},  {Fs4, 1},   {D4, 1},     // merry Christmas,
+                              {D4, 1},    {B4, 1},     {B4, 0.5f}, {C5, 0.5f},  // we wish you a
+                              {B4, 0.5f}, {A4, 0.5f},  {G4, 1},    {E4, 1},     // merry Christmas
+                              {D4, 0.5f}, {D4, 0.5f},  {E4, 1},    {A4, 1},     // and a happy
+                              {Fs4, 1},   {G4, 2},     {Rest, 2}})}},           // new year!
         // A slow vowel opening from "uh" to "ah" over two detuned saws.
         {"zombie",
          {.layers = {{Saw, 110, 80}, {Saw, 111, 79, 0.8f}, {Noise, 600, 600, 0.2f}},

@@ -12,6 +12,7 @@
 #include "engine/SoundLibrary.h"
 #include "engine/SoundSource.h"
 #include "engine/SpriteRenderer.h"
+#include "game/core/Metla.h"
 #include "game/weapons/Luk.h"
 #include "game/weapons/Strela.h"
 #include "game/weapons/Truba.h"
@@ -82,6 +83,7 @@ void buildHandItem(engine::SceneObject& root, const HandItem& item) {
     auto& weapon = root.addComponent<puska>();
     weapon.metak = &bulletTemplate();
     if (std::string(item.name) == "soker1") weapon.strujaEffect = &shockEffectTemplate();
+    if (std::string(item.name) == "metla") root.addComponent<Metla>();  // the snowman takes it
 }
 
 std::vector<engine::Template> handItemTemplates(std::span<const HandItem> items) {

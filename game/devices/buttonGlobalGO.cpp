@@ -5,15 +5,22 @@
 #include "engine/Engine.h"
 #include "engine/Inspect.h"
 #include "engine/Interface.h"
+#include "engine/Random.h"
 #include "engine/RigidBody.h"
 #include "engine/Scene.h"
 #include "engine/SoundSource.h"
+#include "engine/SpriteRenderer.h"
 #include "game/core/display.h"
 #include "game/devices/Auto.h"
 #include "game/devices/Vatromet.h"
 #include "game/devices/blast.h"
+#include "game/devices/lampa.h"
 #include "game/devices/launch.h"
+#include "game/devices/magnet.h"
 #include "game/devices/minobacac.h"
+#include "game/devices/switchLook.h"
+#include "game/devices/zvucnik.h"
+#include "game/hazards/Ventilator.h"
 #include "game/weapons/metak1.h"
 
 namespace game {
@@ -203,6 +210,75 @@ void buttonGlobalGO::onClickVatromet() {
     rocket->setRotation(0);
     firework->startRoutine(firework->WaitAndFire());
     setActive(display::find()->vatrometButton, false);
+}
+
+// Switched gadgets.
+namespace {
+
+// The component of type T on the device in the slot, or none.
+template <class T>
+T* slotted(const ObjectRef& slot) {
+    engine::SceneObject* device = slot.get();
+    return device ? device->getComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void buttonGlobalGO::onClickMagnet() {
+    display* hub = display::find();
+    magnet* m = hub ? slotted<magnet>(hub->globalmagnetGo) : nullptr;
+    if (!m) return;
+    m->magnetOn = !m->magnetOn;
+    showSwitchLook(hub->magnetButton, hub->magnetOn, m->magnetOn);
+}
+
+void buttonGlobalGO::onClickVentilator() {
+    display* hub = display::find();
+    Ventilator* blades = hub ? fanBlades(hub->globalVentilatorGo.get()) : nullptr;
+    if (!blades) return;
+    blades->go = !blades->go;
+    showSwitchLook(hub->ventilatorButton, hub->magnetOn, blades->go);
+}
+
+void buttonGlobalGO::onClickLampa() {
+    constexpr size_t kLit = 0, kUnlit = 1;
+    display* hub = display::find();
+    lampa* lamp = hub ? slotted<lampa>(hub->globallampaGo) : nullptr;
+    if (!lamp) return;
+    lamp->lampaOn = !lamp->lampaOn;
+    showSwitchLook(hub->lampaButton, hub->lampaOn, lamp->lampaOn);
+    engine::SceneObject& device = lamp->object();
+    if (device.childCount() > 0) device.child(0)->setActive(lamp->lampaOn);
+    size_t look = lamp->lampaOn ? kLit : kUnlit;
+    auto* renderer = device.getComponent<engine::SpriteRenderer>();
+    if (renderer && look < hub->lampaLight.size()) renderer->sprite = hub->lampaLight[look];
+}
+
+void buttonGlobalGO::onClickZvucnik() {
+    constexpr int kTunes = 3;
+    display* hub = display::find();
+    zvucnik* speaker = hub ? slotted<zvucnik>(hub->globalzvucnikGo) : nullptr;
+    auto* voice = speaker ? speaker->object().getComponent<engine::SoundSource>() : nullptr;
+    if (!voice) return;
+    if (speaker->musicOn) {
+        voice->stop();
+        speaker->musicOn = false;
+    } else {
+        speaker->musicOn = true;
+        // A fresh draw at every switch-on: the same tune may come again.
+        auto tune = static_cast<size_t>(engine::random().range(0, kTunes - 1));
+        if (tune < hub->musicZvucnik.size()) voice->clip = hub->musicZvucnik[tune];
+        voice->play();
+    }
+    showSwitchLook(hub->zvucnikButton, hub->magnetOn, speaker->musicOn);
+}
+
+void buttonGlobalGO::onClickPhone() {
+    display* hub = display::find();
+    if (!hub) return;
+    hub->snowOn = !hub->snowOn;
+    setActive(hub->snowParticle, hub->snowOn);
+    showSwitchLook(hub->phoneButton, hub->magnetOn, hub->snowOn);
 }
 
 void buttonGlobalGO::inspect(engine::FieldVisitor& v) const {

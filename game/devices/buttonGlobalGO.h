@@ -42,6 +42,14 @@ class buttonGlobalGO : public engine::Component {
     void onClickMinobacac();
     void onClickVatromet();
 
+    // Switched gadgets: a press turns the device in the slot on or off, and its button shows
+    // which. The phone's switch is the room's snowfall and needs no phone.
+    void onClickMagnet();
+    void onClickVentilator();
+    void onClickLampa();
+    void onClickZvucnik();
+    void onClickPhone();
+
     void inspect(engine::FieldVisitor& v) const override;
 
   private:

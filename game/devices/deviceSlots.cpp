@@ -4,6 +4,7 @@
 
 #include "engine/Interface.h"
 #include "game/core/display.h"
+#include "game/devices/switchLook.h"
 #include "game/hazards/ATM.h"
 #include "game/hazards/tank.h"
 
@@ -59,6 +60,7 @@ void registerDevice(display& hub, engine::SceneObject& grabbed) {
         if (grabbed.name() != row.device) continue;
         hub.*row.slot = grabbed;
         if (row.button == &display::tenkMitraljezacButton) switchOn(hub.*row.button);
+        showGrabbedSwitchLook(hub, grabbed);
         setActive(hub.*row.button, true);
         return;
     }

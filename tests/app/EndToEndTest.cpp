@@ -3,11 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
+
+#include "content/Room.h"
 
 namespace {
 
@@ -444,6 +447,87 @@ TEST_F(EndToEndTest, FailuresEndWithAReasonAndAnErrorStatus) {
             EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line";
         }
     }
+}
+
+// A world point of a scenario: x, and a height above the room's floor.
+std::string aboveFloor(float x, float height) {
+    return std::to_string(x) + " " + std::to_string(game::kFloorTop + height);
+}
+
+// Takes an item from the open inventory page with the inventory closed, so that nothing covers
+// it, presses it onto the point and lets go.
+std::string pressOnto(const std::string& item, const std::string& target, int page) {
+    return "press page" + std::to_string(page) + "Button\n" + "press card:" + item +
+           "\nwait 1.5\npress inventoryButton\nwait 0.2\ndown @" + item + "(Clone)\ndrag " +
+           target + " 0.4\nwait 0.1\nup\nwait 0.3\npress inventoryButton\nwait 0.2\n";
+}
+
+TEST_F(EndToEndTest, TheFigureWearsEveryWearableAndTheHatAndTheMaskGoesOnASecondFigure) {
+    std::string script =
+        "press PlayButton\nwait 0.5\npress inventoryButton\nwait 0.2\n"
+        "down @telo\ndrag " +
+        aboveFloor(-4, 1.9f) + " 1\nwait 0.3\nup\nwait 2\npress inventoryButton\nwait 0.2\n";
+    for (const char* item : {"naocare1", "kapa", "beard", "sesir"})
+        script += pressOnto(item, "@glava", 3);
+    script += pressOnto("kravata", "@telo", 3);
+    // The beard took the face, so the mask stays in the hand; it is put down aside.
+    script += pressOnto("maska", "@glava", 3);
+    script += "press inventoryButton\nwait 0.2\ndown @maska(Clone)\ndrag " + aboveFloor(5, 0.4f) +
+              " 0.5\nwait 0.2\nup\n"
+              "press inventoryButton\nwait 0.2\npress page1Button\npress card:Stick2\nwait 3\n"
+              "press inventoryButton\nwait 0.2\ndown @maska(Clone)\ndrag " +
+              aboveFloor(0, 2.05f) +  // the second figure's head
+              " 0.6\nwait 0.2\nup\nwait 1\nscreenshot dressed.png\ndump dressed.json\n";
+    Json dressed = play(script, "dressed.json");
+    const Json& first = objectNamed(dressed, "Stick(Clone)");
+    const Json& head = childNamed(dressed, first, "glava");
+    for (const char* look : {"naocare", "kapa", "brada", "sesir"}) {
+        SCOPED_TRACE(look);
+        EXPECT_EQ(childNamed(dressed, head, look)["activeInHierarchy"], true);
+    }
+    EXPECT_EQ(
+        childNamed(dressed, childNamed(dressed, first, "telo"), "kravata")["activeInHierarchy"],
+        true);
+    EXPECT_EQ(childNamed(dressed, head, "maska")["activeInHierarchy"], false);
+    const Json& worn = component(first, "stick");
+    for (const char* flag : {"naocare", "mask", "beard", "kravata"}) EXPECT_EQ(worn[flag], true);
+    const Json& second = objectNamed(dressed, "Stick2(Clone)");
+    EXPECT_EQ(
+        childNamed(dressed, childNamed(dressed, second, "glava"), "maska")["activeInHierarchy"],
+        true);
+    for (const char* item : {"naocare1(Clone)", "kapa(Clone)", "beard(Clone)", "sesir(Clone)",
+                             "kravata(Clone)", "maska(Clone)"})
+        EXPECT_EQ(find(dressed, item), nullptr) << item << " is used up";
+}
+
+TEST_F(EndToEndTest, TheMagnetPullsAPistolUpOffTheFloorAndLetsItFallWhenSwitchedOff) {
+    auto positionOf = [&](const Json& dump, const std::string& name) {
+        const Json& p = objectNamed(dump, name)["position"];
+        return std::pair<float, float>{p[0].get<float>(), p[1].get<float>()};
+    };
+    std::string start =
+        "press PlayButton\nwait 0.5\npress inventoryButton\nwait 0.2\n"
+        "down @telo\ndrag " +
+        aboveFloor(-20, 1.9f) +
+        " 1.5\nwait 0.3\nup\nwait 1\npress inventoryButton\n"
+        "press page2Button\npress card:puska1\nwait 2\npress page1Button\npress card:magnet1\n"
+        "wait 0.5\npress inventoryButton\nwait 0.2\ndown @magnet1(Clone)\nup\nwait 0.5\n"
+        "dump off.json\npress magnetButton\nwait 2\nscreenshot pulled.png\ndump on.json\n";
+    Json on = play(start, "on.json");
+    Json off = Json::parse(read(folder / "off.json"));
+    auto [restX, restY] = positionOf(off, "puska1(Clone)");
+    auto [magnetX, magnetY] = positionOf(on, "magnet1(Clone)");
+    auto [pulledX, pulledY] = positionOf(on, "puska1(Clone)");
+    const float onTheFloor = game::kFloorTop + 0.6f;
+    EXPECT_LT(restY, onTheFloor) << "it lay on the floor";
+    EXPECT_GT(magnetY - restY, 5) << "well above it";
+    EXPECT_LT(std::hypot(pulledX - magnetX, pulledY - magnetY), 1.2f) << "up at the magnet";
+    EXPECT_EQ(component(objectNamed(on, "magnet1(Clone)"), "magnet")["magnetOn"], true);
+
+    Json dropped = play(start + "press magnetButton\nwait 2\ndump dropped.json\n", "dropped.json");
+    EXPECT_LT(positionOf(dropped, "puska1(Clone)").second, onTheFloor) << "back on the floor";
+    EXPECT_EQ(positionOf(dropped, "magnet1(Clone)"), (std::pair{magnetX, magnetY}))
+        << "the magnet hangs where it was";
 }
 
 }  // namespace

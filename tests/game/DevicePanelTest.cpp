@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "content/Explosives.h"
 #include "engine/Interface.h"
@@ -68,12 +69,33 @@ TEST_F(DevicePanelTest, TheChargeOnTheFiguresHeadKnocksItDownInSlowMotion) {
     EXPECT_FALSE(shown) << "the effect removes itself once its smoke has gone";
 }
 
-TEST_F(DevicePanelTest, ADeviceWhoseButtonIsStillToComeFillsItsSlotAndShowsNothing) {
-    engine::SceneObject& fan = scene().createObject("ventilator1(Clone)");
-    hub->registerGrab(fan);
-    EXPECT_EQ(hub->globalVentilatorGo.get(), &fan);
-    EXPECT_FALSE(hub->ventilatorButton);
-    hub->otherButtonsOff();  // the missing buttons are passed over
+TEST_F(DevicePanelTest, EveryDeviceOfTheSlotTableHasItsButtonOnThePanel) {
+    const std::pair<const char*, ObjectRef display::*> rows[] = {
+        {"box(Clone)", &display::detonateButton},
+        {"box2(Clone)", &display::detonate2Button},
+        {"petarda1(Clone)", &display::petardaButton},
+        {"petarda2(Clone)", &display::petarda2Button},
+        {"raketniSistem1(Clone)", &display::raketniSistemButton},
+        {"tenk1(Clone)", &display::raketniSistemButton},
+        {"bus1(Clone)", &display::busButton},
+        {"motorneSanke(Clone)", &display::sankeButton},
+        {"magnet1(Clone)", &display::magnetButton},
+        {"ventilator1(Clone)", &display::ventilatorButton},
+        {"tenk3(Clone)", &display::tenkButton},
+        {"tenk2(Clone)", &display::tenkMitraljezacButton},
+        {"minobacac1(Clone)", &display::minobacacButton},
+        {"lampa1(Clone)", &display::lampaButton},
+        {"zvucnik1(Clone)", &display::zvucnikButton},
+        {"phone(Clone)", &display::phoneButton},
+        {"vatromet(Clone)", &display::vatrometButton},
+    };
+    for (const auto& [name, button] : rows) {
+        SCOPED_TRACE(name);
+        hub->otherButtonsOff();
+        hub->registerGrab(scene().createObject(name));
+        ASSERT_TRUE(hub->*button) << "the panel has it";
+        EXPECT_TRUE((hub->*button)->activeSelf());
+    }
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace game {
+
+// The snowball: a fast hit knocks a standing figure down for good. It is never used up.
+class Grudva : public engine::Component {
+  public:
+    void onContactBegin(const engine::Contact& contact) override;
+};
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace game {
+
+// The broom: pressed onto the snowman while held, he takes it; he holds two at most.
+class Metla : public engine::Component {
+  public:
+    void onContactBegin(const engine::Contact& contact) override;
+};
+
+}  // namespace game
