@@ -4,6 +4,7 @@
 
 #include "engine/Interface.h"
 #include "game/core/display.h"
+#include "game/core/stickPress.h"
 #include "game/devices/switchLook.h"
 #include "game/hazards/ATM.h"
 #include "game/hazards/tank.h"
@@ -53,18 +54,33 @@ void countTouch(engine::SceneObject& grabbed) {
     }
 }
 
+const SlotRow* rowOf(const engine::SceneObject& o) {
+    for (const SlotRow& row : kSlots)
+        if (o.name() == row.device) return &row;
+    return nullptr;
+}
+
+// A part of a compound device (the fan's blades) stands for the device it belongs to.
+engine::SceneObject& deviceOf(engine::SceneObject& grabbed) {
+    if (rowOf(grabbed)) return grabbed;
+    auto* press = grabbed.getComponent<stickPress>();
+    engine::SceneObject* whole = press ? press->father.get() : nullptr;
+    return whole && rowOf(*whole) ? *whole : grabbed;
+}
+
 }  // namespace
 
 void registerDevice(display& hub, engine::SceneObject& grabbed) {
-    for (const SlotRow& row : kSlots) {
-        if (grabbed.name() != row.device) continue;
-        hub.*row.slot = grabbed;
-        if (row.button == &display::tenkMitraljezacButton) switchOn(hub.*row.button);
-        showGrabbedSwitchLook(hub, grabbed);
-        setActive(hub.*row.button, true);
+    engine::SceneObject& device = deviceOf(grabbed);
+    const SlotRow* row = rowOf(device);
+    if (!row) {
+        countTouch(grabbed);
         return;
     }
-    countTouch(grabbed);
+    hub.*row->slot = device;
+    if (row->button == &display::tenkMitraljezacButton) switchOn(hub.*row->button);
+    showGrabbedSwitchLook(hub, device);
+    setActive(hub.*row->button, true);
 }
 
 }  // namespace game

@@ -135,5 +135,20 @@ TEST_F(DeviceSlotsTest, ATouchOnADeviceRegistersItThroughTheGrab) {
     EXPECT_TRUE(hub.detonateButton->activeSelf());
 }
 
+TEST_F(DeviceSlotsTest, AGrabbedPartOfACompoundDeviceRegistersTheWholeDevice) {
+    engine::SceneObject& fan = floating("ventilator1(Clone)", {0, 0});
+    engine::SceneObject& blades = scene().createObject("elisa", &fan);
+    blades.addComponent<stickPress>().father = fan;
+    engine::SceneObject& limb = floating("glava", {3, 0});
+    limb.addComponent<stickPress>().father = floating("Stick(Clone)", {3, 1});
+
+    grab(blades);
+    EXPECT_EQ(hub.globalVentilatorGo.get(), &fan);
+    EXPECT_TRUE(hub.ventilatorButton->activeSelf());
+    grab(limb);  // a part whose whole is no device fills nothing
+    EXPECT_EQ(hub.globalVentilatorGo.get(), &fan);
+    EXPECT_EQ(shownButtons(), 0);
+}
+
 }  // namespace
 }  // namespace game::testing
