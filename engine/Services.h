@@ -23,8 +23,9 @@ std::optional<PlatformKind> parsePlatformKind(std::string_view name);
 enum class WebFailure {
     None,
     Unavailable,     // no web back end is installed
-    RefusedAddress,  // not http/https (also after a redirect), or too many redirects
-    Connection,      // refused, unreachable, TLS or protocol trouble
+    RefusedAddress,  // fails the address guard (also after a redirect), or too many redirects
+    Connection,      // refused, unreachable, TLS trouble
+    BrokenResponse,  // the answer is not HTTP: an HTTP/0.9 reply, a garbage status line
     Timeout,
     TooLarge,  // body over the cap, or a picture over the pixel cap
     Status,    // the server answered with something other than 2xx

@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <csignal>
-#include <span>
 #include <vector>
 
 #include "engine/UrlPolicy.h"
-#include "platform/UrlOpener.h"
+#include "platform/ImageDecodeWorker.h"
 
 namespace platform {
 namespace {
@@ -53,6 +52,13 @@ struct Transfer {
     size_t maxBytes = 0;
     std::string body;
     bool overCap = false;
+    long redirects = 0;
+};
+
+// A downloaded picture with the worker.
+struct PendingDecode {
+    std::weak_ptr<CurlRequest> request;
+    std::shared_ptr<ImageDecodeWorker::Job> job;
 };
 
 // Called by curl with each piece of the body. Returning less than it was given aborts the
@@ -74,13 +80,10 @@ size_t receiveBody(char* data, size_t size, size_t count, void* user) {
 
 bool configure(Transfer& transfer, const std::string& url, const WebLimits& limits) {
     CURL* easy = transfer.easy.get();
-    // Redirects must stay on http and https too; the address guard saw only the first address.
+    // Redirects are followed here, not by curl, so that every address passes the guard.
     const std::array results{
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str()),
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"),
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"),
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L),
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects),
         // Refuses at once a body whose announced length is over the cap.
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer.maxBytes)),
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receiveBody),
@@ -102,9 +105,11 @@ WebFailure transportFailure(CURLcode code) {
     switch (code) {
         case CURLE_OK:
             return WebFailure::None;
+        // Every address has passed the guard, so an unsupported protocol can only be an answer
+        // that is not HTTP, which curl takes for HTTP/0.9.
         case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_TOO_MANY_REDIRECTS:
-            return WebFailure::RefusedAddress;
+        case CURLE_WEIRD_SERVER_REPLY:
+            return WebFailure::BrokenResponse;
         case CURLE_OPERATION_TIMEDOUT:
             return WebFailure::Timeout;
         case CURLE_FILESIZE_EXCEEDED:
@@ -116,10 +121,19 @@ WebFailure transportFailure(CURLcode code) {
     }
 }
 
-WebFailure statusFailure(CURL* easy) {
+long responseStatus(CURL* easy) {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    return status >= 200 && status < 300 ? WebFailure::None : WebFailure::Status;
+    return status;
+}
+
+// Where a redirect answer points, made absolute by curl; empty for any other answer.
+std::string redirectTarget(CURL* easy) {
+    long status = responseStatus(easy);
+    if (status < 300 || status >= 400) return {};
+    char* location = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+    return location ? location : "";
 }
 
 WebFailure decodeFailure(DecodedImage::Status status) {
@@ -134,28 +148,21 @@ WebFailure decodeFailure(DecodedImage::Status status) {
     return WebFailure::Undecodable;
 }
 
-void deliver(Transfer& transfer, CurlRequest& request, int maxImageSide) {
-    if (transfer.kind == BodyKind::Text) {
-        request.succeed(std::move(transfer.body), nullptr);
-        return;
-    }
-    const auto* bytes = reinterpret_cast<const uint8_t*>(transfer.body.data());
-    DecodedImage decoded = decodeImage(std::span(bytes, transfer.body.size()), maxImageSide);
+// A redirect still standing at the end was refused by the guard or came one too many.
+WebFailure failureOf(const Transfer& transfer, CURLcode code) {
+    if (transfer.overCap) return WebFailure::TooLarge;
+    if (WebFailure failure = transportFailure(code); failure != WebFailure::None) return failure;
+    CURL* easy = transfer.easy.get();
+    if (!redirectTarget(easy).empty()) return WebFailure::RefusedAddress;
+    long status = responseStatus(easy);
+    return status >= 200 && status < 300 ? WebFailure::None : WebFailure::Status;
+}
+
+void deliverDecoded(CurlRequest& request, const DecodedImage& decoded) {
     if (WebFailure failure = decodeFailure(decoded.status); failure != WebFailure::None)
         request.fail(failure);
     else
-        request.succeed({}, std::move(decoded.image));
-}
-
-void finish(Transfer& transfer, CURLcode code, int maxImageSide) {
-    std::shared_ptr<CurlRequest> request = transfer.request.lock();
-    if (!request) return;
-    WebFailure failure = transfer.overCap ? WebFailure::TooLarge : transportFailure(code);
-    if (failure == WebFailure::None) failure = statusFailure(transfer.easy.get());
-    if (failure != WebFailure::None)
-        request->fail(failure);
-    else
-        deliver(transfer, *request, maxImageSide);
+        request.succeed({}, decoded.image);
 }
 
 bool initialiseCurlOnce() {
@@ -166,9 +173,13 @@ bool initialiseCurlOnce() {
 }  // namespace
 
 struct CurlWebClient::Impl {
+    explicit Impl(WebLimits l) : limits(l), decoder(l.maxImageSide) {}
+
     WebLimits limits;
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
+    std::vector<PendingDecode> decodes;
+    ImageDecodeWorker decoder;
 
     std::shared_ptr<engine::WebRequest> start(const std::string& url, BodyKind kind) {
         if (!engine::isAllowedWebAddress(url))
@@ -209,14 +220,53 @@ struct CurlWebClient::Impl {
             char* privateData = nullptr;
             curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
             auto* transfer = reinterpret_cast<Transfer*>(privateData);
-            finish(*transfer, code, limits.maxImageSide);
-            remove(transfer);
+            if (!followRedirect(*transfer, code)) {
+                finish(*transfer, code);
+                remove(transfer);
+            }
         }
+    }
+
+    // Starts the transfer again at the address a redirect names, if it passes the guard; false
+    // when the answer was no redirect.
+    bool followRedirect(Transfer& transfer, CURLcode code) {
+        if (code != CURLE_OK || transfer.overCap) return false;
+        std::string next = redirectTarget(transfer.easy.get());
+        if (next.empty() || transfer.redirects >= limits.maxRedirects ||
+            !engine::isAllowedWebAddress(next))
+            return false;
+        CURL* easy = transfer.easy.get();
+        curl_multi_remove_handle(multi, easy);
+        transfer.body.clear();
+        ++transfer.redirects;
+        return curl_easy_setopt(easy, CURLOPT_URL, next.c_str()) == CURLE_OK &&
+               curl_multi_add_handle(multi, easy) == CURLM_OK;
+    }
+
+    // A text is there at once; a picture goes to the worker first.
+    void finish(Transfer& transfer, CURLcode code) {
+        std::shared_ptr<CurlRequest> request = transfer.request.lock();
+        if (!request) return;
+        if (WebFailure failure = failureOf(transfer, code); failure != WebFailure::None)
+            request->fail(failure);
+        else if (transfer.kind == BodyKind::Text)
+            request->succeed(std::move(transfer.body), nullptr);
+        else
+            decodes.push_back({request, decoder.decode(std::move(transfer.body))});
+    }
+
+    void collectDecoded() {
+        std::erase_if(decodes, [](const PendingDecode& pending) {
+            std::shared_ptr<CurlRequest> request = pending.request.lock();
+            if (!request) return true;  // dropped: the worker skips it unless it has begun
+            if (!pending.job->isDone()) return false;
+            deliverDecoded(*request, pending.job->result());
+            return true;
+        });
     }
 };
 
-CurlWebClient::CurlWebClient(WebLimits limits) : impl_(std::make_unique<Impl>()) {
-    impl_->limits = limits;
+CurlWebClient::CurlWebClient(WebLimits limits) : impl_(std::make_unique<Impl>(limits)) {
     if (initialiseCurlOnce()) impl_->multi = curl_multi_init();
 }
 
@@ -241,6 +291,7 @@ void CurlWebClient::poll() {
     int running = 0;
     curl_multi_perform(impl_->multi, &running);
     impl_->collectFinished();
+    impl_->collectDecoded();
 }
 
 void CurlWebClient::waitForActivity(std::chrono::milliseconds timeout) {
@@ -248,7 +299,7 @@ void CurlWebClient::waitForActivity(std::chrono::milliseconds timeout) {
 }
 
 size_t CurlWebClient::activeTransfers() const {
-    return impl_->transfers.size();
+    return impl_->transfers.size() + impl_->decodes.size();
 }
 
 void installCurlServices() {

@@ -25,7 +25,9 @@ struct WebLimits {
 };
 
 // Downloads over http and https with libcurl's multi interface, advanced by poll() on the game's
-// thread: no threads of its own. Every failure ends the request with an error.
+// thread. Redirects are followed only to addresses that pass the guard the first one passed.
+// Pictures are decoded on a worker thread and arrive with a later poll(). Every failure ends the
+// request with an error.
 class CurlWebClient final : public engine::WebClient {
   public:
     explicit CurlWebClient(WebLimits limits = {});
@@ -35,12 +37,13 @@ class CurlWebClient final : public engine::WebClient {
 
     std::shared_ptr<engine::WebRequest> getText(const std::string& url) override;
     std::shared_ptr<engine::WebRequest> getImage(const std::string& url) override;
-    // Sends and receives what is ready, finishes completed requests and cancels the ones that
-    // nobody holds any more. Never blocks.
+    // Sends and receives what is ready, finishes completed requests (pictures once decoded) and
+    // cancels the ones that nobody holds any more. Never blocks.
     void poll() override;
 
     // Blocks until some transfer has work or the time is up: for a loop without frames.
     void waitForActivity(std::chrono::milliseconds timeout);
+    // Downloads in flight and pictures being decoded.
     size_t activeTransfers() const;
 
   private:

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/ImageDecoder.h"
+
+namespace platform {
+
+// Decodes downloaded pictures on a thread of its own, so that a large picture never holds up a
+// frame. The game's thread hands the bytes over and later picks the pixels up; nothing else is
+// shared between the two.
+class ImageDecodeWorker {
+  public:
+    // One picture on its way; only the game's thread calls these.
+    class Job {
+      public:
+        bool isDone() const { return done_.load(std::memory_order_acquire); }
+        // The decoded picture; valid once isDone().
+        const DecodedImage& result() const { return result_; }
+
+      private:
+        friend class ImageDecodeWorker;
+        std::string bytes_;
+        DecodedImage result_;  // written by the worker before done_ is set
+        std::atomic<bool> done_ = false;
+    };
+
+    explicit ImageDecodeWorker(int maxSide = kMaxImageSide);
+    ImageDecodeWorker(const ImageDecodeWorker&) = delete;
+    ImageDecodeWorker& operator=(const ImageDecodeWorker&) = delete;
+    // Waits for the picture being decoded, if any; the queued ones are dropped.
+    ~ImageDecodeWorker();
+
+    // Queues the bytes. Dropping every reference to the job before it starts skips it.
+    std::shared_ptr<Job> decode(std::string bytes);
+    // Blocks until every queued picture is done: for tests and loops without frames.
+    void waitUntilIdle();
+
+  private:
+    void run();
+
+    int maxSide_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::weak_ptr<Job>> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace platform
