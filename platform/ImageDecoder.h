@@ -17,8 +17,18 @@ struct DecodedImage {
     std::shared_ptr<const engine::Image> image;  // set when Ok
 };
 
-// Decodes a PNG, JPEG, GIF or BMP held in memory into RGBA pixels. The size is read from the
-// file's header first, so a small file announcing a huge picture costs nothing.
+// What the headers of a PNG, JPEG, GIF or BMP say before anything is decoded: Ok with the
+// decoder's name for the format, TooLarge when the size in any header (every frame of an
+// animation, every frame header) is over the cap, Undecodable otherwise. Reads only headers.
+struct HeaderCheck {
+    DecodedImage::Status status = DecodedImage::Status::Undecodable;
+    const char* sdlType = nullptr;  // "PNG", "JPG", "GIF" or "BMP" when Ok
+};
+HeaderCheck checkImageHeader(std::span<const uint8_t> bytes, int maxSide = kMaxImageSide);
+
+// Decodes a PNG, JPEG, GIF or BMP held in memory into RGBA pixels, after checkImageHeader, so a
+// small file announcing a huge picture costs nothing. Slow for large pictures: keep it off the
+// game's thread.
 DecodedImage decodeImage(std::span<const uint8_t> bytes, int maxSide = kMaxImageSide);
 
 }  // namespace platform

@@ -80,6 +80,38 @@ std::string littleEndian(uint32_t v, int bytes) {
     return out;
 }
 
+// A 1 x 1 GIF with a two-colour table, 35 bytes; `side` goes into its image block only.
+std::string tinyGif(uint16_t side = 1) {
+    return "GIF89a" + littleEndian(1, 2) + littleEndian(1, 2) + std::string("\x80\0\0", 3) +
+           std::string("\0\0\0\xff\xff\xff", 6) + "," + littleEndian(0, 4) + littleEndian(side, 2) +
+           littleEndian(side, 2) + std::string("\0\x02\x02\x44\x01\0;", 7);
+}
+
+// The bytes with `insert` placed before the last `fromEnd` bytes.
+std::string insertedBefore(std::string bytes, size_t fromEnd, const std::string& insert) {
+    return bytes.insert(bytes.size() - fromEnd, insert);
+}
+
+// A 3 x 2 PNG with one more chunk right after its header (the checksum is not checked first).
+std::string pngWithChunkAfterHeader(const std::string& type, const std::string& data) {
+    constexpr size_t kAfterHeader = 8 + 25;
+    std::string chunk = bigEndian(uint32_t(data.size()), 4) + type + data + bigEndian(0, 4);
+    return encodePattern(3, 2, Encoding::Png).insert(kAfterHeader, chunk);
+}
+
+// A baseline frame header with three components.
+std::string jpegFrameHeader(uint16_t width, uint16_t height) {
+    return std::string("\xff\xc0", 2) + bigEndian(17, 2) + "\x08" + bigEndian(height, 2) +
+           bigEndian(width, 2) + "\x03" + std::string(9, '\x01');
+}
+
+// A BMP header whose pixels are a wrapped picture of the given kind (4 JPEG, 5 PNG).
+std::string bmpWrapping(uint32_t compression) {
+    return "BM" + std::string(12, '\0') + littleEndian(40, 4) + littleEndian(2, 4) +
+           littleEndian(2, 4) + littleEndian(1, 2) + littleEndian(0, 2) +
+           littleEndian(compression, 4) + std::string(20, '\0');
+}
+
 // ---- the decoder on its own --------------------------------------------------------------
 
 TEST(ImageDecoderTest, LosslessFormatsKeepEveryPixelAndAlpha) {
@@ -91,6 +123,15 @@ TEST(ImageDecoderTest, LosslessFormatsKeepEveryPixelAndAlpha) {
         EXPECT_EQ(decoded.image->height, 2);
         EXPECT_EQ(decoded.image->rgba, patternRgba(3, 2));
     }
+}
+
+TEST(ImageDecoderTest, GifDecodesAfterItsBlocksAreWalked) {
+    const std::string gif = tinyGif();
+    ASSERT_EQ(gif.size(), 35u);
+    DecodedImage decoded = decodeImage(bytesOf(gif));
+    ASSERT_EQ(decoded.status, Status::Ok);
+    EXPECT_EQ(decoded.image->width, 1);
+    EXPECT_EQ(decoded.image->height, 1);
 }
 
 TEST(ImageDecoderTest, JpegDecodesToItsSize) {
@@ -128,6 +169,23 @@ TEST(ImageDecoderTest, RefusesOversizedAndBrokenDataFromTheHeader) {
              bigEndian(5000, 2) + std::string(10, '\0'),
          Status::TooLarge},
         {"jpeg without frame header", jpegApp0 + std::string("\xff\xda", 2), Status::Undecodable},
+        // Later headers that claim more than the first one: the decoders allocate for them.
+        {"gif image block 65535 x 65535 on a 1 x 1 screen", tinyGif(65535), Status::TooLarge},
+        {"gif bomb after an extension",
+         insertedBefore(tinyGif(65535), 16, std::string("\x21\xf9\x04\0\0\0\0\0", 8)),
+         Status::TooLarge},
+        {"png animation frame over the cap",
+         pngWithChunkAfterHeader("fcTL", bigEndian(0, 4) + bigEndian(5000, 4) + bigEndian(2, 4) +
+                                             std::string(14, '\0')),
+         Status::TooLarge},
+        {"png second header over the cap",
+         pngWithChunkAfterHeader("IHDR",
+                                 bigEndian(3, 4) + bigEndian(9000, 4) + std::string(5, '\0')),
+         Status::TooLarge},
+        {"jpeg second frame header after the first scan",
+         insertedBefore(encodePattern(5, 4, Encoding::Jpeg), 2, jpegFrameHeader(6000, 4)),
+         Status::TooLarge},
+        {"bmp wrapping a png", bmpWrapping(5), Status::Undecodable},
         {"text", "these are not the pixels you are looking for", Status::Undecodable},
         {"empty", "", Status::Undecodable},
     };
@@ -171,6 +229,10 @@ std::map<std::string, LoopbackReply> routes() {
         {"/redirect-to-file", redirectReply("file:///etc/passwd")},
         {"/redirect-to-ftp", redirectReply("ftp://127.0.0.1/promotion.txt")},
         {"/redirect-loop", redirectReply("/redirect-loop")},
+        {"/redirect-with-user", redirectReply("http://user:secret@127.0.0.1/text")},
+        {"/redirect-with-user-only", redirectReply("http://winter@127.0.0.1/text")},
+        {"/http09", {"Merry winter, and no status line at all\r\n", false}},
+        {"/garbage-status", {"WINTER/1.1 200 OK\r\nContent-Length: 2\r\n\r\nhi", false}},
     };
 }
 
@@ -294,6 +356,13 @@ INSTANTIATE_TEST_SUITE_P(
                     WebFailure::RefusedAddress},
         FailureCase{"RedirectLoop", Kind::Text, "{server}/redirect-loop",
                     WebFailure::RefusedAddress},
+        FailureCase{"RedirectWithPassword", Kind::Text, "{server}/redirect-with-user",
+                    WebFailure::RefusedAddress},
+        FailureCase{"RedirectWithUserName", Kind::Image, "{server}/redirect-with-user-only",
+                    WebFailure::RefusedAddress},
+        FailureCase{"Http09Answer", Kind::Text, "{server}/http09", WebFailure::BrokenResponse},
+        FailureCase{"GarbageStatusLine", Kind::Image, "{server}/garbage-status",
+                    WebFailure::BrokenResponse},
         FailureCase{"FileAddress", Kind::Text, "file:///etc/passwd", WebFailure::RefusedAddress},
         FailureCase{"FtpAddress", Kind::Image, "ftp://127.0.0.1/picture.png",
                     WebFailure::RefusedAddress}),
