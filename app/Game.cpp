@@ -65,8 +65,7 @@ bool Game::start(std::string& error) {
     if (options_.platform) engine::services().posePlatform(*options_.platform);
     platform::installCurlServices();
     // A scenario must never start a real browser.
-    if (!options_.headless)
-        engine::services().installLinkOpener(std::make_unique<platform::SystemUrlOpener>());
+    if (!options_.headless) engine::services().installLinkOpener(platform::makePlatformUrlOpener());
     if (options_.seed) engine::random().seed(*options_.seed);
     if (!options_.settingsDir.empty())
         engine::SettingsStore::overrideDefaultFolder(options_.settingsDir);

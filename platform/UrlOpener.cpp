@@ -1,5 +1,6 @@
 #include "platform/UrlOpener.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -74,6 +75,17 @@ bool SystemUrlOpener::open(const std::string& url) {
 
 void SystemUrlOpener::poll() {
     std::erase_if(children_, [](pid_t child) { return !stillRunning(child); });
+}
+
+bool SdlUrlOpener::open(const std::string& url) {
+    return engine::isAllowedWebAddress(url) && SDL_OpenURL(url.c_str()) == 0;
+}
+
+std::unique_ptr<engine::LinkOpener> makePlatformUrlOpener() {
+    engine::PlatformKind kind = engine::nativePlatform();
+    if (kind == engine::PlatformKind::Android || kind == engine::PlatformKind::IOS)
+        return std::make_unique<SdlUrlOpener>();
+    return std::make_unique<SystemUrlOpener>();
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,14 @@ class SystemUrlOpener final : public engine::LinkOpener {
     std::string program_;
     std::vector<pid_t> children_;
 };
+
+// Opens addresses through SDL, which hands them to the phone's browser or store app.
+class SdlUrlOpener final : public engine::LinkOpener {
+  public:
+    bool open(const std::string& url) override;
+};
+
+// The opener for the platform this build runs on: SDL's on phones, the program elsewhere.
+std::unique_ptr<engine::LinkOpener> makePlatformUrlOpener();
 
 }  // namespace platform

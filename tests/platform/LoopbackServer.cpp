@@ -123,4 +123,22 @@ LoopbackClosedPort::~LoopbackClosedPort() {
     close(socket_);
 }
 
+LoopbackWebClient::LoopbackWebClient(Rewrites rewrites, WebLimits limits)
+    : rewrites_(std::move(rewrites)), curl_(limits) {}
+
+std::shared_ptr<engine::WebRequest> LoopbackWebClient::getText(const std::string& url) {
+    return curl_.getText(rewrite(url));
+}
+
+std::shared_ptr<engine::WebRequest> LoopbackWebClient::getImage(const std::string& url) {
+    return curl_.getImage(rewrite(url));
+}
+
+std::string LoopbackWebClient::rewrite(const std::string& url) const {
+    for (const auto& [prefix, replacement] : rewrites_) {
+        if (url.starts_with(prefix)) return replacement + url.substr(prefix.size());
+    }
+    return url;
+}
+
 }  // namespace platform::testing

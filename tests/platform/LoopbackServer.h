@@ -1,8 +1,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/CurlWebClient.h"
 
 namespace platform::testing {
 
@@ -57,6 +62,26 @@ class LoopbackClosedPort {
   private:
     int socket_ = -1;
     int port_ = 0;
+};
+
+// The curl client with a few addresses led to the loopback server instead, as a hosts file would:
+// each address that starts with one of the prefixes has that prefix replaced. Lets the game's
+// fixed https addresses reach the test server.
+class LoopbackWebClient final : public engine::WebClient {
+  public:
+    using Rewrites = std::vector<std::pair<std::string, std::string>>;
+    LoopbackWebClient(Rewrites rewrites, WebLimits limits);
+
+    std::shared_ptr<engine::WebRequest> getText(const std::string& url) override;
+    std::shared_ptr<engine::WebRequest> getImage(const std::string& url) override;
+    void poll() override { curl_.poll(); }
+    CurlWebClient& curl() { return curl_; }
+
+  private:
+    std::string rewrite(const std::string& url) const;
+
+    Rewrites rewrites_;
+    CurlWebClient curl_;
 };
 
 }  // namespace platform::testing

@@ -7,6 +7,7 @@
 #include "engine/Services.h"
 #include "engine/UrlPolicy.h"
 #include "platform/UrlOpener.h"
+#include "tests/platform/RecordingOpener.h"
 
 namespace {
 
@@ -66,22 +67,10 @@ TEST(UrlPolicyTest, AcceptsOnlyPlainWebAddresses) {
     }
 }
 
-// Remembers what reached it, to show which addresses the guard lets through.
-class RecordingOpener : public engine::LinkOpener {
-  public:
-    explicit RecordingOpener(std::vector<std::string>& opened) : opened_(opened) {}
-    bool open(const std::string& url) override {
-        opened_.push_back(url);
-        return true;
-    }
-
-  private:
-    std::vector<std::string>& opened_;
-};
-
 TEST(OpenUrlTest, RefusedAddressesNeverReachTheOpener) {
     std::vector<std::string> opened;
-    engine::services().installLinkOpener(std::make_unique<RecordingOpener>(opened));
+    engine::services().installLinkOpener(
+        std::make_unique<platform::testing::RecordingOpener>(opened));
     EXPECT_FALSE(engine::services().openUrl("javascript:alert(1)"));
     EXPECT_FALSE(engine::services().openUrl("file:///etc/passwd"));
     EXPECT_TRUE(engine::services().openUrl("https://example.com/winter"));

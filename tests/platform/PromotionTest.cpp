@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/Scenes.h"
+#include "engine/Engine.h"
+#include "engine/Interface.h"
+#include "engine/InterfaceInput.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "engine/Settings.h"
+#include "game/BuildSettings.h"
+#include "game/core/display.h"
+#include "game/ui/loadPicture.h"
+#include "tests/platform/LoopbackServer.h"
+#include "tests/platform/RecordingOpener.h"
+#include "tests/platform/TestPictures.h"
+
+namespace platform::testing {
+namespace {
+
+// The promotion's pictures live on a made-up host that the test client leads to the server.
+constexpr const char* kPictureHost = "https://pictures.example.invalid";
+constexpr const char* kLink1 = "https://one.example/winter-racer";
+constexpr const char* kLink2 = "https://two.example/snow-castle";
+
+std::string promotionText(const std::string& link1, const std::string& picture1,
+                          const std::string& picture2 = "/second.png") {
+    return "Winter promotions\r\nPOCETAK!!!" + link1 + "KRAJ!!!\r\nPOCETAK2!!!" + kPictureHost +
+           picture1 + "KRAJ2!!!\r\nPOCETAK3!!!" + kLink2 + "KRAJ3!!!\r\nPOCETAK4!!!" +
+           kPictureHost + picture2 + "KRAJ4!!!\r\n";
+}
+
+std::map<std::string, LoopbackReply> routes() {
+    WebLimits defaults;
+    std::string png = encodePattern(3, 2, Encoding::Png);
+    return {
+        {"/first.png", httpReply(200, png)},
+        {"/second.png", httpReply(200, encodePattern(5, 4, Encoding::Png))},
+        {"/bomb.gif", httpReply(200, tinyGif(65535))},
+        {"/truncated.png", httpReply(200, png.substr(0, png.size() / 2))},
+        {"/text/first", httpReply(200, promotionText(kLink1, "/first.png"))},
+        {"/text/own-game",
+         httpReply(200, promotionText(game::build::kAndroidStoreUrl, "/first.png"))},
+        // A line break after the link makes it another address than the game's own.
+        {"/text/own-game-with-line-break",
+         httpReply(200,
+                   promotionText(std::string(game::build::kAndroidStoreUrl) + "\n", "/first.png"))},
+        {"/text/without-markers", httpReply(200, "Merry winter!")},
+        {"/text/slow", {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nPOCETAK!!!", true}},
+        {"/text/oversized", httpReply(200, promotionText(kLink1, "/first.png") +
+                                               std::string(defaults.maxTextBytes, ' '))},
+        {"/text/to-file", redirectReply("file:///etc/passwd")},
+        {"/text/bomb", httpReply(200, promotionText(kLink1, "/bomb.gif"))},
+        {"/text/truncated-picture", httpReply(200, promotionText(kLink1, "/truncated.png"))},
+        {"/text/missing-picture", httpReply(200, promotionText(kLink1, "/nowhere.png"))},
+        {"/text/slow-picture", httpReply(200, promotionText(kLink1, "/slow.png"))},
+        {"/slow.png", {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n\x89PNG", true}},
+    };
+}
+
+WebLimits testLimits() {
+    WebLimits limits;
+    limits.connectTimeout = std::chrono::milliseconds(2000);
+    limits.transferTimeout = std::chrono::milliseconds(1000);
+    return limits;
+}
+
+// The sandbox scene with the real curl client, its promotion text served from `textPath` of the
+// loopback server, and links recorded instead of opened.
+class PromotionTest : public ::testing::Test {
+  protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr int kMaxFrames = 600;  // with 10 ms waits, far beyond every timeout
+
+    PromotionTest() {
+        setenv("no_proxy", "127.0.0.1", 1);
+        settingsDir =
+            std::filesystem::temp_directory_path() /
+            ("winter-sandbox-promotion-" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        engine::SettingsStore::overrideDefaultFolder(settingsDir);
+        engine::services().installLinkOpener(std::make_unique<RecordingOpener>(opened));
+    }
+    ~PromotionTest() override {
+        engine::services().reset();
+        engine::SettingsStore::overrideDefaultFolder({});
+        std::filesystem::remove_all(settingsDir);
+    }
+
+    void startRoom(const std::string& textPath) {
+        auto client = std::make_unique<LoopbackWebClient>(
+            LoopbackWebClient::Rewrites{{game::build::kPromotionTextUrl, server.url(textPath)},
+                                        {kPictureHost, server.url("")}},
+            testLimits());
+        web = client.get();
+        engine::services().installWebClient(std::move(client));
+        engine::installInterfaceInput(engine);
+        game::registerScenes(engine);
+        engine.loadSceneNow(game::kSandboxScene);
+    }
+
+    void frame() {
+        engine::services().poll(kFrame);
+        engine.runFrame(kFrame);
+    }
+    // Frames until both downloads have ended one way or the other.
+    void settle() {
+        frame();
+        for (int i = 0; i < kMaxFrames && web->curl().activeTransfers() > 0; ++i) {
+            web->curl().waitForActivity(std::chrono::milliseconds(10));
+            frame();
+        }
+        ASSERT_EQ(web->curl().activeTransfers(), 0u) << "still downloading";
+        frame();
+    }
+
+    engine::SceneObject& named(const std::string& name) {
+        for (auto& o : engine.scene().objects()) {
+            if (!o->destroyed() && o->name() == name) return *o;
+        }
+        ADD_FAILURE() << "no object " << name;
+        return *engine.scene().objects().front();
+    }
+    game::loadPicture& promotion() { return *named("Promotion").getComponent<game::loadPicture>(); }
+    const engine::Sprite& picture() { return promotion().imageToDisplay.get()->sprite; }
+
+    // What a player sees of the promotion, all of it or none of it.
+    void expectShown(bool shown) {
+        EXPECT_EQ(named("okvir").activeInHierarchy(), shown);
+        EXPECT_EQ(named("Promotion").getComponent<engine::UiImage>()->enabled(), shown);
+        EXPECT_EQ(named("text").getComponent<engine::UiText>()->enabled(), shown);
+        EXPECT_EQ(picture() != nullptr, shown);
+    }
+
+    // A finger put down and lifted on the picture, through the interface's own picking.
+    void tapPicture() {
+        engine::Vec2 at = promotion()
+                              .imageToDisplay.get()
+                              ->object()
+                              .getComponent<engine::UiRect>()
+                              ->screenRect()
+                              .centre();
+        engine.input().push({engine::PointerEvent::Kind::Down, 0, at});
+        frame();
+        engine.input().push({engine::PointerEvent::Kind::Up, 0, at});
+        frame();
+    }
+
+    std::filesystem::path settingsDir;
+    std::vector<std::string> opened;
+    LoopbackServer server{routes()};
+    engine::Engine engine;
+    LoopbackWebClient* web = nullptr;
+};
+
+TEST_F(PromotionTest, ThePictureIsShownFramedAndATapOpensItsLink) {
+    startRoom("/text/first");
+    settle();
+    expectShown(true);
+    ASSERT_NE(picture(), nullptr);
+    EXPECT_EQ(picture()->nativePixels, (engine::Vec2{3, 2}));
+    EXPECT_EQ(picture()->image->rgba, patternRgba(3, 2));
+    EXPECT_EQ(picture()->pivot, (engine::Vec2{0, 0}));
+    tapPicture();
+    EXPECT_EQ(opened, std::vector<std::string>{kLink1});
+}
+
+// The first promotion advertises this very game, so the second one is shown and opened.
+TEST_F(PromotionTest, TheGamesOwnPageShowsTheSecondPromotion) {
+    startRoom("/text/own-game");
+    settle();
+    expectShown(true);
+    ASSERT_NE(picture(), nullptr);
+    EXPECT_EQ(picture()->nativePixels, (engine::Vec2{5, 4}));
+    tapPicture();
+    EXPECT_EQ(opened, std::vector<std::string>{kLink2});
+}
+
+TEST_F(PromotionTest, ALinkWithALineBreakIsNotTheGamesOwnPage) {
+    startRoom("/text/own-game-with-line-break");
+    settle();
+    ASSERT_NE(picture(), nullptr);
+    EXPECT_EQ(picture()->nativePixels, (engine::Vec2{3, 2}));
+    // The first link is opened as it stands, and the address guard refuses its line break.
+    tapPicture();
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(PromotionTest, ATapBeforeThePictureHasArrivedDoesNothing) {
+    startRoom("/text/slow-picture");
+    for (int i = 0; i < 10; ++i) frame();
+    promotion().onPictureUrlClick();
+    tapPicture();
+    EXPECT_TRUE(opened.empty());
+    expectShown(false);
+}
+
+// Every failure leaves nothing shown, taps ignored and the room playing on.
+TEST_F(PromotionTest, FailuresLeaveItIdleAndTheGameRunning) {
+    for (const char* path :
+         {"/text/missing", "/text/without-markers", "/text/slow", "/text/oversized",
+          "/text/to-file", "/text/bomb", "/text/truncated-picture", "/text/missing-picture"}) {
+        SCOPED_TRACE(path);
+        startRoom(path);
+        settle();
+        expectShown(false);
+        promotion().onPictureUrlClick();
+        EXPECT_TRUE(opened.empty());
+        long long before = engine.time().frameCount;
+        for (int i = 0; i < 30; ++i) frame();
+        EXPECT_EQ(engine.time().frameCount, before + 30);
+        EXPECT_NE(game::display::find(), nullptr);
+        EXPECT_FALSE(engine.scene().findWithTag("telo1").empty());
+    }
+}
+
+}  // namespace
+}  // namespace platform::testing
