@@ -89,20 +89,21 @@ size_t colourTableBytes(uint8_t flags) {
 // The logical screen first, then every image block: each carries its own width and height.
 std::optional<HeaderSizes> gifSizes(Bytes b) {
     constexpr size_t kScreenEnd = 13, kImageDescriptor = 10;
-    if (!(startsWith(b, "GIF87a") || startsWith(b, "GIF89a")) || b.size() < 10)
-        return std::nullopt;
+    if (!(startsWith(b, "GIF87a") || startsWith(b, "GIF89a")) || b.size() < 10) return std::nullopt;
     HeaderSizes sizes(PixelSize{long(littleEndian16(b, 6)), long(littleEndian16(b, 8))});
     size_t at = kScreenEnd + (b.size() > 10 ? colourTableBytes(b[10]) : 0);
     while (at < b.size()) {
         uint8_t block = b[at];
-        if (block == 0x21) {  // extension: label, then sub-blocks
+        if (block == 0x3B) break;  // the trailer
+        if (block == 0x21) {       // extension: label, then sub-blocks
             at = skipSubBlocks(b, at + 2);
-        } else if (block == 0x2C && at + kImageDescriptor <= b.size()) {
+        } else if (block == 0x2C) {
+            if (at + kImageDescriptor > b.size()) break;
             sizes.add({long(littleEndian16(b, at + 5)), long(littleEndian16(b, at + 7))});
             // Past the descriptor, the local colour table and the code size to the pixels.
             at = skipSubBlocks(b, at + kImageDescriptor + colourTableBytes(b[at + 9]) + 1);
         } else {
-            break;  // the trailer, or something that is no block
+            ++at;  // the decoder passes over stray bytes between blocks, so this walk does too
         }
     }
     return sizes;
@@ -148,7 +149,12 @@ std::optional<HeaderSizes> jpegSizes(Bytes b) {
     if (!startsWith(b, "\xff\xd8")) return std::nullopt;
     std::optional<HeaderSizes> sizes;
     size_t at = 2;
-    while (at + 4 <= b.size() && b[at] == 0xFF) {
+    while (at + 4 <= b.size()) {
+        // The decoder passes over stray bytes before a marker, so this walk does too.
+        if (b[at] != 0xFF) {
+            ++at;
+            continue;
+        }
         uint8_t marker = b[at + 1];
         if (marker == 0xFF || isStandalone(marker)) {  // fill byte, or a marker without length
             at += marker == 0xFF ? 1 : 2;

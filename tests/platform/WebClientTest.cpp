@@ -44,6 +44,14 @@ std::string jpegFrameHeader(uint16_t width, uint16_t height) {
            bigEndian(width, 2) + "\x03" + std::string(9, '\x01');
 }
 
+// A 5 x 4 JPEG with bytes placed right after its frame header segment.
+std::string jpegWithAfterFrameHeader(const std::string& insert) {
+    std::string jpeg = encodePattern(5, 4, Encoding::Jpeg);
+    size_t frameHeader = jpeg.find("\xff\xc0");
+    size_t length = size_t(uint8_t(jpeg[frameHeader + 2])) << 8 | uint8_t(jpeg[frameHeader + 3]);
+    return jpeg.insert(frameHeader + 2 + length, insert);
+}
+
 // A BMP header whose pixels are a wrapped picture of the given kind (4 JPEG, 5 PNG).
 std::string bmpWrapping(uint32_t compression) {
     return "BM" + std::string(12, '\0') + littleEndian(40, 4) + littleEndian(2, 4) +
@@ -113,6 +121,10 @@ TEST(ImageDecoderTest, RefusesOversizedAndBrokenDataFromTheHeader) {
         {"gif bomb after an extension",
          insertedBefore(tinyGif(65535), 16, std::string("\x21\xf9\x04\0\0\0\0\0", 8)),
          Status::TooLarge},
+        {"gif bomb after stray bytes, which the decoder passes over",
+         insertedBefore(tinyGif(65535), 16, std::string(5, '\0')), Status::TooLarge},
+        {"jpeg frame header after stray bytes between segments",
+         jpegWithAfterFrameHeader("stray" + jpegFrameHeader(6000, 4)), Status::TooLarge},
         {"png animation frame over the cap",
          pngWithChunkAfterHeader("fcTL", bigEndian(0, 4) + bigEndian(5000, 4) + bigEndian(2, 4) +
                                              std::string(14, '\0')),
