@@ -44,6 +44,9 @@ struct HeaderSizes {
     PixelSize first;
     PixelSize largest;
 
+    // False for a file that no decoder should see, even when its sizes are fine.
+    bool decodable = true;
+
     explicit HeaderSizes(PixelSize size) : first(size), largest(size) {}
     void add(PixelSize size) {
         largest.width = std::max(largest.width, size.width);
@@ -64,7 +67,12 @@ std::optional<HeaderSizes> pngSizes(Bytes b) {
         size_t length = bigEndian32(b, at);
         std::string_view type(reinterpret_cast<const char*>(b.data() + at + 4), 4);
         size_t data = at + kChunkHead;
-        if (length > b.size() - data) break;  // cut short: the decoder will say so
+        // A chunk that runs past the end: the decoder would refuse it too, but only after
+        // labouring over the length it claims.
+        if (length > b.size() - data) {
+            sizes.decodable = false;
+            break;
+        }
         if (type == "IHDR" && length >= 8)
             sizes.add({long(bigEndian32(b, data)), long(bigEndian32(b, data + 4))});
         if (type == "fcTL" && length >= 12)
@@ -118,12 +126,12 @@ std::optional<HeaderSizes> bmpSizes(Bytes b) {
         return HeaderSizes(PixelSize{long(littleEndian16(b, 18)), long(littleEndian16(b, 20))});
     constexpr uint32_t kWrappedJpeg = 4, kWrappedPng = 5;
     uint32_t compression = b.size() >= 34 ? littleEndian32(b, 30) : 0;
-    if (compression == kWrappedJpeg || compression == kWrappedPng)
-        return HeaderSizes(PixelSize{0, 0});
     // A negative height means rows stored top to bottom.
     long height = int32_t(littleEndian32(b, 22));
-    return HeaderSizes(
+    HeaderSizes sizes(
         PixelSize{long(int32_t(littleEndian32(b, 18))), height < 0 ? -height : height});
+    sizes.decodable = compression != kWrappedJpeg && compression != kWrappedPng;
+    return sizes;
 }
 
 bool isStartOfFrame(uint8_t marker) {
@@ -232,6 +240,7 @@ HeaderCheck checkImageHeader(std::span<const uint8_t> bytes, int maxSide) {
             return {DecodedImage::Status::Undecodable, nullptr};
         if (!fits(sizes->largest.width, sizes->largest.height, maxSide))
             return {DecodedImage::Status::TooLarge, nullptr};
+        if (!sizes->decodable) return {DecodedImage::Status::Undecodable, nullptr};
         return {DecodedImage::Status::Ok, format.sdlType};
     }
     return {DecodedImage::Status::Undecodable, nullptr};
