@@ -33,20 +33,23 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSide = 4096;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kQuietFrames = 120;
-constexpr int kMaxBusyFrames = 60 * 30;
+constexpr int kMaxBusyFrames = 60 * 10;
 constexpr const char* kPictureHost = "https://pictures.example.invalid";
 
-// A smooth picture with a few sharp bands: compresses to a few megabytes, decodes like a photo.
+// Smooth colours with a grain of noise, like a photo: a few megabytes of PNG that take a while
+// to decode.
 std::string encodedPicture() {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+    uint32_t grain = 12345;
     for (int y = 0; y < kSide; ++y) {
         auto* row = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch;
         for (int x = 0; x < kSide; ++x) {
             uint8_t* p = row + x * 4;
             p[0] = uint8_t(x >> 4);
             p[1] = uint8_t(y >> 4);
-            p[2] = uint8_t(((x ^ y) >> 6) % 2 ? 200 : 60);
+            grain = grain * 1664525u + 1013904223u;
+            p[2] = uint8_t((((x ^ y) >> 6) % 2 ? 200 : 60) + (grain >> 31));
             p[3] = 255;
         }
     }
@@ -139,10 +142,10 @@ void BM_PromotionPictureArrives(benchmark::State& state) {
             busy.push_back(room.frame());
             if (promotionShown(room.scene())) ++after;
         }
+        if (!promotionShown(room.scene())) state.SkipWithError("the picture was not shown");
         double worst = *std::max_element(busy.begin(), busy.end());
         double quietMedian = median(quiet);
         state.counters["picture_MB"] = double(picture.size()) / (1 << 20);
-        state.counters["shown"] = promotionShown(room.scene()) ? 1 : 0;
         state.counters["busy_frames"] = double(busy.size());
         state.counters["worst_ms"] = worst;
         state.counters["quiet_median_ms"] = quietMedian;

@@ -173,7 +173,7 @@ bool initialiseCurlOnce() {
 }  // namespace
 
 struct CurlWebClient::Impl {
-    explicit Impl(WebLimits l) : limits(l), decoder(l.maxImageSide) {}
+    explicit Impl(WebLimits l) : limits(l), decoder(l.maxImageSide, l.shownImageSide) {}
 
     WebLimits limits;
     CURLM* multi = nullptr;

@@ -16,6 +16,9 @@ struct WebLimits {
     size_t maxTextBytes = 64 * 1024;
     size_t maxImageBytes = 8 * 1024 * 1024;
     int maxImageSide = kMaxImageSide;
+    // Pictures are scaled down to this many pixels a side at most: the promotion never shows one
+    // larger, and a smaller texture is made without a long frame.
+    int shownImageSide = 1024;
     long maxRedirects = 3;
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds transferTimeout{30'000};

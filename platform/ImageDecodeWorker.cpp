@@ -4,7 +4,8 @@
 
 namespace platform {
 
-ImageDecodeWorker::ImageDecodeWorker(int maxSide) : maxSide_(maxSide) {
+ImageDecodeWorker::ImageDecodeWorker(int maxSide, int shownSide)
+    : maxSide_(maxSide), shownSide_(shownSide) {
     thread_ = std::thread([this] { run(); });
 }
 
@@ -46,8 +47,13 @@ void ImageDecodeWorker::run() {
         busy_ = true;
         lock.unlock();
         const auto* data = reinterpret_cast<const uint8_t*>(job->bytes_.data());
-        job->result_ = decodeImage(std::span(data, job->bytes_.size()), maxSide_);
+        DecodedImage result = decodeImage(std::span(data, job->bytes_.size()), maxSide_);
         std::string().swap(job->bytes_);
+        if (result.status == DecodedImage::Status::Ok) {
+            result.image = shrinkToFit(std::move(result.image), shownSide_);
+            if (!result.image) result.status = DecodedImage::Status::Undecodable;
+        }
+        job->result_ = std::move(result);
         job->done_.store(true, std::memory_order_release);
         lock.lock();
         busy_ = false;

@@ -31,7 +31,9 @@ class ImageDecodeWorker {
         std::atomic<bool> done_ = false;
     };
 
-    explicit ImageDecodeWorker(int maxSide = kMaxImageSide);
+    // Pictures over maxSide are refused; the ones over shownSide are scaled down to it, so that
+    // turning them into a texture costs the game's thread little.
+    ImageDecodeWorker(int maxSide, int shownSide);
     ImageDecodeWorker(const ImageDecodeWorker&) = delete;
     ImageDecodeWorker& operator=(const ImageDecodeWorker&) = delete;
     // Waits for the picture being decoded, if any; the queued ones are dropped.
@@ -46,6 +48,7 @@ class ImageDecodeWorker {
     void run();
 
     int maxSide_;
+    int shownSide_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <string_view>
@@ -255,6 +256,65 @@ DecodedImage decodeImage(std::span<const uint8_t> bytes, int maxSide) {
     // Should the decoder read the size differently from the header check, the cap still holds.
     if (!fits(rgba->w, rgba->h, maxSide)) return {Status::TooLarge, nullptr};
     return {Status::Ok, copyPixels(*rgba)};
+}
+
+namespace {
+
+// Each pixel the average of a 2 x 2 block; an odd last row or column is counted twice.
+std::shared_ptr<engine::Image> halved(const engine::Image& in) {
+    auto out = std::make_shared<engine::Image>();
+    out->width = std::max(1, in.width / 2);
+    out->height = std::max(1, in.height / 2);
+    out->rgba.resize(size_t(out->width) * size_t(out->height) * 4);
+    auto at = [&in](int x, int y) {
+        return in.rgba.data() + (size_t(std::min(y, in.height - 1)) * size_t(in.width) +
+                                 size_t(std::min(x, in.width - 1))) *
+                                    4;
+    };
+    uint8_t* target = out->rgba.data();
+    for (int y = 0; y < out->height; ++y) {
+        for (int x = 0; x < out->width; ++x) {
+            const uint8_t* block[4] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1),
+                                       at(2 * x + 1, 2 * y + 1)};
+            for (int c = 0; c < 4; ++c)
+                *target++ =
+                    uint8_t((block[0][c] + block[1][c] + block[2][c] + block[3][c] + 2) / 4);
+        }
+    }
+    return out;
+}
+
+Surface wrap(const engine::Image& image) {
+    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
+                                                      image.width, image.height, 32,
+                                                      image.width * 4, SDL_PIXELFORMAT_RGBA32));
+}
+
+// The last step, by less than half: bilinear.
+std::shared_ptr<const engine::Image> stretched(const engine::Image& in, int width, int height) {
+    auto out = std::make_shared<engine::Image>();
+    out->width = width;
+    out->height = height;
+    out->rgba.resize(size_t(width) * size_t(height) * 4);
+    Surface from = wrap(in);
+    Surface to = wrap(*out);
+    if (!from || !to || SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0)
+        return nullptr;
+    return out;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::Image> shrinkToFit(std::shared_ptr<const engine::Image> image,
+                                                 int maxSide) {
+    if (!image || maxSide <= 0) return image;
+    while (std::max(image->width, image->height) >= 2 * maxSide) image = halved(*image);
+    int longest = std::max(image->width, image->height);
+    if (longest <= maxSide) return image;
+    double scale = double(maxSide) / longest;
+    int width = std::max(1, int(std::lround(image->width * scale)));
+    int height = std::max(1, int(std::lround(image->height * scale)));
+    return stretched(*image, width, height);
 }
 
 }  // namespace platform

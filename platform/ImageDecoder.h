@@ -31,4 +31,9 @@ HeaderCheck checkImageHeader(std::span<const uint8_t> bytes, int maxSide = kMaxI
 // game's thread.
 DecodedImage decodeImage(std::span<const uint8_t> bytes, int maxSide = kMaxImageSide);
 
+// The picture itself when neither side is over maxSide; otherwise a copy scaled down to fit,
+// keeping its shape: halved with a box filter while it is twice too large, then smoothly.
+std::shared_ptr<const engine::Image> shrinkToFit(std::shared_ptr<const engine::Image> image,
+                                                 int maxSide);
+
 }  // namespace platform

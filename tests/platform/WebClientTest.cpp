@@ -148,6 +148,46 @@ TEST(ImageDecoderTest, RefusesOversizedAndBrokenDataFromTheHeader) {
     }
 }
 
+TEST(ImageDecoderTest, LargePicturesShrinkToTheShownSizeKeepingTheirShape) {
+    auto image = [](int width, int height) {
+        auto made = std::make_shared<engine::Image>();
+        made->width = width;
+        made->height = height;
+        made->rgba.assign(size_t(width) * size_t(height) * 4, 200);
+        return made;
+    };
+    std::shared_ptr<const engine::Image> fits = image(4, 2);
+    EXPECT_EQ(shrinkToFit(fits, 4), fits);  // the same pixels, not a copy
+    struct Case {
+        int width, height, maxSide, expectedWidth, expectedHeight;
+    };
+    for (const Case& c :
+         {Case{4096, 4096, 1024, 1024, 1024}, Case{4096, 2048, 1024, 1024, 512},
+          Case{3000, 1000, 1024, 1024, 341}, Case{5, 3, 4, 4, 2}, Case{1, 4000, 1024, 1, 1024}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        auto shrunk = shrinkToFit(image(c.width, c.height), c.maxSide);
+        ASSERT_NE(shrunk, nullptr);
+        EXPECT_EQ(shrunk->width, c.expectedWidth);
+        EXPECT_EQ(shrunk->height, c.expectedHeight);
+        ASSERT_EQ(shrunk->rgba.size(), size_t(c.expectedWidth) * size_t(c.expectedHeight) * 4);
+        EXPECT_EQ(shrunk->rgba.front(), 200);  // an even colour stays even
+        EXPECT_EQ(shrunk->rgba.back(), 200);
+    }
+}
+
+TEST(ImageDecoderTest, HalvingAveragesEachBlock) {
+    auto image = std::make_shared<engine::Image>();
+    image->width = 4;
+    image->height = 2;
+    // Left block black and white, right block all grey.
+    for (uint8_t v : {0, 255, 100, 100, 255, 0, 100, 100})
+        image->rgba.insert(image->rgba.end(), 4, v);
+    auto shrunk = shrinkToFit(image, 2);
+    ASSERT_EQ(shrunk->width, 2);
+    ASSERT_EQ(shrunk->height, 1);
+    EXPECT_EQ(shrunk->rgba, (std::vector<uint8_t>{128, 128, 128, 128, 100, 100, 100, 100}));
+}
+
 // ---- downloads against a server on loopback ----------------------------------------------
 
 constexpr int kMaxPolls = 500;  // with 20 ms waits, far beyond every timeout below
@@ -241,6 +281,20 @@ TEST_F(WebClientTest, PicturesArriveDecoded) {
         EXPECT_EQ(request->image()->width, 3);
         EXPECT_EQ(request->image()->rgba, patternRgba(3, 2));
     }
+}
+
+TEST_F(WebClientTest, PicturesLargerThanShownArriveScaledDown) {
+    WebLimits limits = testLimits();
+    limits.shownImageSide = 2;
+    CurlWebClient shrinking(limits);
+    auto request = shrinking.getImage(address("{server}/picture.png"));
+    for (int i = 0; i < kMaxPolls && !request->isDone(); ++i) {
+        shrinking.poll();
+        shrinking.waitForActivity(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(request->hasError());
+    EXPECT_EQ(request->image()->width, 2);
+    EXPECT_EQ(request->image()->height, 1);
 }
 
 TEST_F(WebClientTest, NothingIsDoneBeforeItsAnswerArrives) {
