@@ -12,9 +12,9 @@ using engine::Vec2;
 constexpr int kPromotionOrder = 5;  // above the room's controls, below the item overlay
 constexpr Vec2 kPanelSize{360, 282};
 constexpr Vec2 kPanelCorner{28, 178};  // above the floor, and above a phone's banner
-constexpr Vec2 kFrameSize{328, 190};   // a 16:9 picture inside an 8-unit mat
-constexpr float kMat = 8;
-constexpr float kCaptionHeight = 52;
+constexpr Vec2 kFrameSize{328, 194};  // a picture near 16:9 inside an 11-unit gold mat
+constexpr float kMat = 11;
+constexpr float kCaptionHeight = 44;
 constexpr engine::Color kSnow{0.957f, 0.973f, 0.984f, 1};
 
 // Decorations that must not swallow a tap meant for the picture or the room behind.
@@ -48,7 +48,7 @@ void buildPromotion(engine::Scene& scene) {
     float captionY = (kPanelSize.x - kFrameSize.x) / 2;
     engine::SceneObject& caption = makeText(
         panel, "text", {{0.5f, 0}, {0, captionY}, {kFrameSize.x, kCaptionHeight}, {0.5f, 0}},
-        "Another winter game: tap to play", 26);
+        "More winter games", 26);
     auto& label = *caption.getComponent<engine::UiText>();
     label.color = kSnow;
     label.setEnabled(false);

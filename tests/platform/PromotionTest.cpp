@@ -93,9 +93,11 @@ class PromotionTest : public ::testing::Test {
         std::filesystem::remove_all(settingsDir);
     }
 
-    void startRoom(const std::string& textPath) {
+    // The promotion text at textAddress comes from textPath; any other text address leads nowhere.
+    void startRoom(const std::string& textPath,
+                   const char* textAddress = game::build::kPromotionTextUrl) {
         auto client = std::make_unique<LoopbackWebClient>(
-            LoopbackWebClient::Rewrites{{game::build::kPromotionTextUrl, server.url(textPath)},
+            LoopbackWebClient::Rewrites{{textAddress, server.url(textPath)},
                                         {kPictureHost, server.url("")}},
             testLimits());
         web = client.get();
@@ -169,6 +171,19 @@ TEST_F(PromotionTest, ThePictureIsShownFramedAndATapOpensItsLink) {
     EXPECT_EQ(picture()->pivot, (engine::Vec2{0, 0}));
     tapPicture();
     EXPECT_EQ(opened, std::vector<std::string>{kLink1});
+}
+
+TEST_F(PromotionTest, IosReadsItsOwnPromotionText) {
+    engine::services().posePlatform(engine::PlatformKind::IOS);
+    startRoom("/text/first", game::build::kIosPromotionTextUrl);
+    settle();
+    expectShown(true);
+}
+
+TEST_F(PromotionTest, OtherPlatformsDoNotReadTheIosText) {
+    startRoom("/text/first", game::build::kIosPromotionTextUrl);
+    settle();
+    expectShown(false);
 }
 
 // The first promotion advertises this very game, so the second one is shown and opened.
