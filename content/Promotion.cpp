@@ -12,7 +12,7 @@ using engine::Vec2;
 constexpr int kPromotionOrder = 5;  // above the room's controls, below the item overlay
 constexpr Vec2 kPanelSize{360, 282};
 constexpr Vec2 kPanelCorner{28, 178};  // above the floor, and above a phone's banner
-constexpr Vec2 kFrameSize{328, 194};  // a picture near 16:9 inside an 11-unit gold mat
+constexpr Vec2 kFrameSize{328, 194};   // a picture near 16:9 inside an 11-unit gold mat
 constexpr float kMat = 11;
 constexpr float kCaptionHeight = 44;
 constexpr engine::Color kSnow{0.957f, 0.973f, 0.984f, 1};
@@ -25,7 +25,8 @@ void passTapsThrough(engine::SceneObject& o) {
 }  // namespace
 
 void buildPromotion(engine::Scene& scene) {
-    engine::SceneObject& canvas = makeCanvas(scene, "PromotionCanvas", kPromotionOrder);
+    engine::SceneObject& canvas =
+        makeSafeArea(makeCanvas(scene, "PromotionCanvas", kPromotionOrder));
     engine::SceneObject& panel = makeImage(
         canvas, "Promotion", {{0, 0}, kPanelCorner, kPanelSize, {0, 0}}, "ui/promo_panel");
     panel.getComponent<engine::UiImage>()->setEnabled(false);
