@@ -1,5 +1,7 @@
 #include "platform/ImageDecodeWorker.h"
 
+#include <SDL.h>
+
 #include <span>
 
 namespace platform {
@@ -39,7 +41,7 @@ void ImageDecodeWorker::run() {
     while (true) {
         if (queue_.empty()) idle_.notify_all();
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) return;
+        if (stopping_) break;
         // Holding the job keeps it alive while it is decoded, even if the game drops it.
         std::shared_ptr<Job> job = queue_.front().lock();
         queue_.pop_front();
@@ -58,6 +60,8 @@ void ImageDecodeWorker::run() {
         lock.lock();
         busy_ = false;
     }
+    // SDL keeps per-thread data (its error text) that it frees by itself only for its own threads.
+    SDL_TLSCleanup();
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "engine/Inspect.h"
 #include "engine/SceneObject.h"
+#include "engine/Services.h"
 #include "game/BuildSettings.h"
 
 namespace game {

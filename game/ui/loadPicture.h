@@ -8,7 +8,6 @@
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Interface.h"
-#include "engine/Services.h"
 #include "game/core/display.h"
 
 namespace game {

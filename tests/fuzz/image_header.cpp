@@ -7,6 +7,17 @@
 
 #include "platform/ImageDecoder.h"
 
+// SDL keeps the text of its first error for good; make that happen before any input is run, so
+// that it is not taken for a leak of one.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // A PNG header that passes the check and an image that the decoder refuses.
+    const uint8_t brokenPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0,
+                                 13,   'I', 'H', 'D', 'R',  0,    0,    0,    1, 0, 0,
+                                 0,    1,   8,   6,   0,    0,    0,    0,    0, 0, 0};
+    platform::decodeImage(std::span(brokenPng));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     constexpr int kSmallCap = 64;  // keeps an accepted picture cheap to decode below
     std::span<const uint8_t> bytes(data, size);
