@@ -56,29 +56,29 @@ struct HeaderSizes {
 };
 
 // Chunks: length, type, data, checksum. The size is in IHDR, which comes first; an animated PNG
-// gives every frame its own size in an fcTL chunk.
+// gives every frame its own size in an fcTL chunk. Every chunk up to IEND must be there whole:
+// the decoder reads on past the end of the data without noticing, and may go round for ever.
 std::optional<HeaderSizes> pngSizes(Bytes b) {
     constexpr size_t kSignature = 8, kChunkHead = 8, kChecksum = 4;
     if (!startsWith(b, "\x89PNG\r\n\x1a\n") || b.size() < 24 ||
         std::memcmp(b.data() + 12, "IHDR", 4) != 0)
         return std::nullopt;
     HeaderSizes sizes(PixelSize{long(bigEndian32(b, 16)), long(bigEndian32(b, 20))});
+    sizes.decodable = false;  // until IEND is found
     size_t at = kSignature;
     while (at + kChunkHead <= b.size()) {
         size_t length = bigEndian32(b, at);
         std::string_view type(reinterpret_cast<const char*>(b.data() + at + 4), 4);
         size_t data = at + kChunkHead;
-        // A chunk that runs past the end: the decoder would refuse it too, but only after
-        // labouring over the length it claims.
-        if (length > b.size() - data) {
-            sizes.decodable = false;
-            break;
-        }
+        if (length > b.size() - data || kChecksum > b.size() - data - length) break;
         if (type == "IHDR" && length >= 8)
             sizes.add({long(bigEndian32(b, data)), long(bigEndian32(b, data + 4))});
         if (type == "fcTL" && length >= 12)
             sizes.add({long(bigEndian32(b, data + 4)), long(bigEndian32(b, data + 8))});
-        if (type == "IEND") break;
+        if (type == "IEND") {
+            sizes.decodable = true;
+            break;
+        }
         at = data + length + kChecksum;
     }
     return sizes;
@@ -96,8 +96,13 @@ size_t colourTableBytes(uint8_t flags) {
 }
 
 // The logical screen first, then every image block: each carries its own width and height.
+// The blocks are read as the decoder reads them. It passes over stray bytes between blocks, and a
+// frame that it cannot start (no pixels, or codes over 12 bits) makes it read on from that
+// frame's first data byte as if a block began there; so does this walk, lest a frame hidden in
+// such data escape it.
 std::optional<HeaderSizes> gifSizes(Bytes b) {
     constexpr size_t kScreenEnd = 13, kImageDescriptor = 10;
+    constexpr uint8_t kMaxCodeSize = 12;
     if (!(startsWith(b, "GIF87a") || startsWith(b, "GIF89a")) || b.size() < 10) return std::nullopt;
     HeaderSizes sizes(PixelSize{long(littleEndian16(b, 6)), long(littleEndian16(b, 8))});
     size_t at = kScreenEnd + (b.size() > 10 ? colourTableBytes(b[10]) : 0);
@@ -106,14 +111,19 @@ std::optional<HeaderSizes> gifSizes(Bytes b) {
         if (block == 0x3B) break;  // the trailer
         if (block == 0x21) {       // extension: label, then sub-blocks
             at = skipSubBlocks(b, at + 2);
-        } else if (block == 0x2C) {
-            if (at + kImageDescriptor > b.size()) break;
-            sizes.add({long(littleEndian16(b, at + 5)), long(littleEndian16(b, at + 7))});
-            // Past the descriptor, the local colour table and the code size to the pixels.
-            at = skipSubBlocks(b, at + kImageDescriptor + colourTableBytes(b[at + 9]) + 1);
-        } else {
-            ++at;  // the decoder passes over stray bytes between blocks, so this walk does too
+            continue;
         }
+        if (block != 0x2C) {
+            ++at;
+            continue;
+        }
+        size_t codeSize =
+            at + kImageDescriptor + (at + 9 < b.size() ? colourTableBytes(b[at + 9]) : 0);
+        if (codeSize >= b.size()) break;
+        PixelSize frame{long(littleEndian16(b, at + 5)), long(littleEndian16(b, at + 7))};
+        sizes.add(frame);
+        bool starts = frame.width > 0 && frame.height > 0 && b[codeSize] <= kMaxCodeSize;
+        at = starts ? skipSubBlocks(b, codeSize + 1) : codeSize + 1;
     }
     return sizes;
 }
@@ -187,28 +197,51 @@ std::optional<HeaderSizes> jpegSizes(Bytes b) {
     return sizes;
 }
 
+// Each format with its own loader. IMG_LoadTyped_RW would not do: it goes by what the data looks
+// like and may hand it to any decoder it has, such as an SVG hidden in a broken JPEG, whose size
+// no header check has seen.
 struct Format {
-    const char* sdlType;
+    const char* name;
     std::optional<HeaderSizes> (*sizes)(Bytes);
+    SDL_Surface* (*load)(SDL_RWops*);
 };
-constexpr std::array<Format, 4> kFormats{{
-    {"PNG", pngSizes},
-    {"JPG", jpegSizes},
-    {"GIF", gifSizes},
-    {"BMP", bmpSizes},
+const std::array<Format, 4> kFormats{{
+    {"PNG", pngSizes, IMG_LoadPNG_RW},
+    {"JPG", jpegSizes, IMG_LoadJPG_RW},
+    {"GIF", gifSizes, IMG_LoadGIF_RW},
+    {"BMP", bmpSizes, IMG_LoadBMP_RW},
 }};
+
+struct Checked {
+    DecodedImage::Status status = DecodedImage::Status::Undecodable;
+    const Format* format = nullptr;  // when Ok
+};
+
+Checked checkHeaders(Bytes bytes, int maxSide) {
+    if (bytes.size() > size_t(INT_MAX)) return {DecodedImage::Status::TooLarge};
+    for (const Format& format : kFormats) {
+        std::optional<HeaderSizes> sizes = format.sizes(bytes);
+        if (!sizes) continue;
+        if (sizes->first.width <= 0 || sizes->first.height <= 0) return {};
+        if (sizes->largest.width > maxSide || sizes->largest.height > maxSide)
+            return {DecodedImage::Status::TooLarge};
+        if (!sizes->decodable) return {};
+        return {DecodedImage::Status::Ok, &format};
+    }
+    return {};
+}
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-Surface decodeToRgba(Bytes bytes, const char* sdlType) {
+Surface load(Bytes bytes, const Format& format) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!source) return nullptr;
-    Surface decoded(IMG_LoadTyped_RW(source, 1, sdlType));
-    if (!decoded) return nullptr;
-    return Surface(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    Surface decoded(format.load(source));
+    SDL_RWclose(source);
+    return decoded;
 }
 
 // A freshly converted surface is neither RLE-encoded nor locked, so its pixels can be read
@@ -226,35 +259,24 @@ std::shared_ptr<engine::Image> copyPixels(const SDL_Surface& surface) {
     return image;
 }
 
-bool fits(long width, long height, int maxSide) {
-    return width <= maxSide && height <= maxSide;
-}
-
 }  // namespace
 
 HeaderCheck checkImageHeader(std::span<const uint8_t> bytes, int maxSide) {
-    if (bytes.size() > size_t(INT_MAX)) return {DecodedImage::Status::TooLarge, nullptr};
-    for (const Format& format : kFormats) {
-        std::optional<HeaderSizes> sizes = format.sizes(bytes);
-        if (!sizes) continue;
-        if (sizes->first.width <= 0 || sizes->first.height <= 0)
-            return {DecodedImage::Status::Undecodable, nullptr};
-        if (!fits(sizes->largest.width, sizes->largest.height, maxSide))
-            return {DecodedImage::Status::TooLarge, nullptr};
-        if (!sizes->decodable) return {DecodedImage::Status::Undecodable, nullptr};
-        return {DecodedImage::Status::Ok, format.sdlType};
-    }
-    return {DecodedImage::Status::Undecodable, nullptr};
+    Checked checked = checkHeaders(bytes, maxSide);
+    return {checked.status, checked.format ? checked.format->name : nullptr};
 }
 
 DecodedImage decodeImage(std::span<const uint8_t> bytes, int maxSide) {
     using Status = DecodedImage::Status;
-    HeaderCheck header = checkImageHeader(bytes, maxSide);
+    Checked header = checkHeaders(bytes, maxSide);
     if (header.status != Status::Ok) return {header.status, nullptr};
-    Surface rgba = decodeToRgba(bytes, header.sdlType);
+    Surface decoded = load(bytes, *header.format);
+    if (!decoded) return {Status::Undecodable, nullptr};
+    // Should the decoder read the size differently from the header check, the cap still holds,
+    // before the pixels are converted.
+    if (decoded->w > maxSide || decoded->h > maxSide) return {Status::TooLarge, nullptr};
+    Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return {Status::Undecodable, nullptr};
-    // Should the decoder read the size differently from the header check, the cap still holds.
-    if (!fits(rgba->w, rgba->h, maxSide)) return {Status::TooLarge, nullptr};
     return {Status::Ok, copyPixels(*rgba)};
 }
 

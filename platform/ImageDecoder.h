@@ -18,11 +18,11 @@ struct DecodedImage {
 };
 
 // What the headers of a PNG, JPEG, GIF or BMP say before anything is decoded: Ok with the
-// decoder's name for the format, TooLarge when the size in any header (every frame of an
+// format's name, TooLarge when the size in any header (every frame of an
 // animation, every frame header) is over the cap, Undecodable otherwise. Reads only headers.
 struct HeaderCheck {
     DecodedImage::Status status = DecodedImage::Status::Undecodable;
-    const char* sdlType = nullptr;  // "PNG", "JPG", "GIF" or "BMP" when Ok
+    const char* format = nullptr;  // "PNG", "JPG", "GIF" or "BMP" when Ok
 };
 HeaderCheck checkImageHeader(std::span<const uint8_t> bytes, int maxSide = kMaxImageSide);
 

@@ -5,15 +5,19 @@
 #include <cstdlib>
 #include <span>
 
+#include <SDL_image.h>
+
 #include "platform/ImageDecoder.h"
 
-// SDL keeps the text of its first error for good; make that happen before any input is run, so
-// that it is not taken for a leak of one.
+// SDL_image loads its decoders once and SDL keeps the text of its first error for good; both
+// happen here, before any input runs, so that neither is taken for a leak of one.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     // A PNG header that passes the check and an image that the decoder refuses.
-    const uint8_t brokenPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0,
-                                 13,   'I', 'H', 'D', 'R',  0,    0,    0,    1, 0, 0,
-                                 0,    1,   8,   6,   0,    0,    0,    0,    0, 0, 0};
+    const uint8_t brokenPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                 'I',  'H', 'D', 'R', 0,    0,    0,    1,    0, 0, 0, 1,
+                                 8,    6,   0,   0,   0,    0,    0,    0,    0, 0, 0, 0,
+                                 0,    'I', 'E', 'N', 'D',  0,    0,    0,    0};
     platform::decodeImage(std::span(brokenPng));
     return 0;
 }

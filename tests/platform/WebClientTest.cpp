@@ -93,6 +93,7 @@ TEST(ImageDecoderTest, JpegDecodesToItsSize) {
 // format, and broken or empty data is refused without a crash.
 TEST(ImageDecoderTest, RefusesOversizedAndBrokenDataFromTheHeader) {
     const std::string png = "\x89PNG\r\n\x1a\n" + bigEndian(13, 4) + "IHDR";
+    const std::string wholePng = encodePattern(3, 2, Encoding::Png);
     const std::string jpegApp0 =
         std::string("\xff\xd8\xff\xe0", 4) + bigEndian(16, 2) + std::string(14, '\0');
     struct Case {
@@ -125,6 +126,21 @@ TEST(ImageDecoderTest, RefusesOversizedAndBrokenDataFromTheHeader) {
          insertedBefore(tinyGif(65535), 16, std::string(5, '\0')), Status::TooLarge},
         {"jpeg frame header after stray bytes between segments",
          jpegWithAfterFrameHeader("stray" + jpegFrameHeader(6000, 4)), Status::TooLarge},
+        // The decoder cannot start a frame without pixels and reads its data as blocks.
+        {"gif bomb in the data of a frame without pixels",
+         tinyGif(0).insert(31, std::string("\x0a,", 2) + littleEndian(0, 4) +
+                                   littleEndian(65535, 2) + littleEndian(65535, 2) + "\0\x02"),
+         Status::TooLarge},
+        // The decoder reads past the end of the data unawares and can go round for ever.
+        {"png without its end chunk", wholePng.substr(0, wholePng.size() - 12),
+         Status::Undecodable},
+        {"png whose last checksum is cut", wholePng.substr(0, wholePng.size() - 2),
+         Status::Undecodable},
+        // Only the JPEG decoder may see what passed as a JPEG, never the SVG one.
+        {"svg behind a jpeg's start",
+         "\xff\xd8<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>" +
+             jpegFrameHeader(8, 8),
+         Status::Undecodable},
         {"png animation frame over the cap",
          pngWithChunkAfterHeader("fcTL", bigEndian(0, 4) + bigEndian(5000, 4) + bigEndian(2, 4) +
                                              std::string(14, '\0')),
