@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/GifDecoder.h"
+
 namespace platform {
 namespace {
 
@@ -96,35 +98,27 @@ size_t colourTableBytes(uint8_t flags) {
 }
 
 // The logical screen first, then every image block: each carries its own width and height.
-// The blocks are read as the decoder reads them. It passes over stray bytes between blocks, and a
-// frame that it cannot start (no pixels, or codes over 12 bits) makes it read on from that
-// frame's first data byte as if a block began there; so does this walk, lest a frame hidden in
-// such data escape it.
+// Walks the blocks by the same rules as decodeGif, so a file it would refuse is refused here.
 std::optional<HeaderSizes> gifSizes(Bytes b) {
     constexpr size_t kScreenEnd = 13, kImageDescriptor = 10;
-    constexpr uint8_t kMaxCodeSize = 12;
     if (!(startsWith(b, "GIF87a") || startsWith(b, "GIF89a")) || b.size() < 10) return std::nullopt;
     HeaderSizes sizes(PixelSize{long(littleEndian16(b, 6)), long(littleEndian16(b, 8))});
     size_t at = kScreenEnd + (b.size() > 10 ? colourTableBytes(b[10]) : 0);
-    while (at < b.size()) {
-        uint8_t block = b[at];
-        if (block == 0x3B) break;  // the trailer
-        if (block == 0x21) {       // extension: label, then sub-blocks
+    bool framed = false;
+    while (at < b.size() && b[at] != 0x3B) {  // up to the trailer
+        if (b[at] == 0x21) {                  // extension: label, then sub-blocks
             at = skipSubBlocks(b, at + 2);
             continue;
         }
-        if (block != 0x2C) {
-            ++at;
-            continue;
-        }
-        size_t codeSize =
-            at + kImageDescriptor + (at + 9 < b.size() ? colourTableBytes(b[at + 9]) : 0);
-        if (codeSize >= b.size()) break;
+        if (b[at] != 0x2C || at + kImageDescriptor > b.size()) break;
         PixelSize frame{long(littleEndian16(b, at + 5)), long(littleEndian16(b, at + 7))};
+        if (!framed && (frame.width <= 0 || frame.height <= 0)) break;
+        framed = true;
         sizes.add(frame);
-        bool starts = frame.width > 0 && frame.height > 0 && b[codeSize] <= kMaxCodeSize;
-        at = starts ? skipSubBlocks(b, codeSize + 1) : codeSize + 1;
+        // Past the descriptor, the local colour table and the code size to the pixels.
+        at = skipSubBlocks(b, at + kImageDescriptor + colourTableBytes(b[at + 9]) + 1);
     }
+    sizes.decodable = framed;
     return sizes;
 }
 
@@ -197,19 +191,60 @@ std::optional<HeaderSizes> jpegSizes(Bytes b) {
     return sizes;
 }
 
-// Each format with its own loader. IMG_LoadTyped_RW would not do: it goes by what the data looks
-// like and may hand it to any decoder it has, such as an SVG hidden in a broken JPEG, whose size
-// no header check has seen.
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A freshly converted surface is neither RLE-encoded nor locked, so its pixels can be read
+// directly; rows may carry padding beyond width * 4 bytes.
+std::shared_ptr<engine::Image> copyPixels(const SDL_Surface& surface) {
+    auto image = std::make_shared<engine::Image>();
+    image->width = surface.w;
+    image->height = surface.h;
+    size_t rowBytes = size_t(surface.w) * 4;
+    image->rgba.resize(rowBytes * size_t(surface.h));
+    const auto* pixels = static_cast<const uint8_t*>(surface.pixels);
+    for (int y = 0; y < surface.h; ++y)
+        std::memcpy(image->rgba.data() + rowBytes * size_t(y),
+                    pixels + size_t(surface.pitch) * size_t(y), rowBytes);
+    return image;
+}
+
+// One format's own SDL_image loader. IMG_LoadTyped_RW would not do: it goes by what the data
+// looks like and may hand it to any decoder it has, such as an SVG hidden in a broken JPEG, whose
+// size no header check has seen.
+template <SDL_Surface* (*Load)(SDL_RWops*)>
+DecodedImage decodeWithSdl(Bytes bytes, int maxSide) {
+    using Status = DecodedImage::Status;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!source) return {Status::Undecodable, nullptr};
+    Surface decoded(Load(source));
+    SDL_RWclose(source);
+    if (!decoded) return {Status::Undecodable, nullptr};
+    // Should the decoder read the size differently from the header check, the cap still holds,
+    // before the pixels are converted.
+    if (decoded->w > maxSide || decoded->h > maxSide) return {Status::TooLarge, nullptr};
+    Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return {Status::Undecodable, nullptr};
+    return {Status::Ok, copyPixels(*rgba)};
+}
+
+DecodedImage decodeWithOurGif(Bytes bytes, int maxSide) {
+    std::shared_ptr<engine::Image> image = decodeGif(bytes, maxSide);
+    return {image ? DecodedImage::Status::Ok : DecodedImage::Status::Undecodable, image};
+}
+
 struct Format {
     const char* name;
     std::optional<HeaderSizes> (*sizes)(Bytes);
-    SDL_Surface* (*load)(SDL_RWops*);
+    DecodedImage (*decode)(Bytes, int maxSide);
 };
 const std::array<Format, 4> kFormats{{
-    {"PNG", pngSizes, IMG_LoadPNG_RW},
-    {"JPG", jpegSizes, IMG_LoadJPG_RW},
-    {"GIF", gifSizes, IMG_LoadGIF_RW},
-    {"BMP", bmpSizes, IMG_LoadBMP_RW},
+    {"PNG", pngSizes, decodeWithSdl<IMG_LoadPNG_RW>},
+    {"JPG", jpegSizes, decodeWithSdl<IMG_LoadJPG_RW>},
+    {"GIF", gifSizes, decodeWithOurGif},
+    {"BMP", bmpSizes, decodeWithSdl<IMG_LoadBMP_RW>},
 }};
 
 struct Checked {
@@ -231,34 +266,6 @@ Checked checkHeaders(Bytes bytes, int maxSide) {
     return {};
 }
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-Surface load(Bytes bytes, const Format& format) {
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    if (!source) return nullptr;
-    Surface decoded(format.load(source));
-    SDL_RWclose(source);
-    return decoded;
-}
-
-// A freshly converted surface is neither RLE-encoded nor locked, so its pixels can be read
-// directly; rows may carry padding beyond width * 4 bytes.
-std::shared_ptr<engine::Image> copyPixels(const SDL_Surface& surface) {
-    auto image = std::make_shared<engine::Image>();
-    image->width = surface.w;
-    image->height = surface.h;
-    size_t rowBytes = size_t(surface.w) * 4;
-    image->rgba.resize(rowBytes * size_t(surface.h));
-    const auto* pixels = static_cast<const uint8_t*>(surface.pixels);
-    for (int y = 0; y < surface.h; ++y)
-        std::memcpy(image->rgba.data() + rowBytes * size_t(y),
-                    pixels + size_t(surface.pitch) * size_t(y), rowBytes);
-    return image;
-}
-
 }  // namespace
 
 HeaderCheck checkImageHeader(std::span<const uint8_t> bytes, int maxSide) {
@@ -270,14 +277,7 @@ DecodedImage decodeImage(std::span<const uint8_t> bytes, int maxSide) {
     using Status = DecodedImage::Status;
     Checked header = checkHeaders(bytes, maxSide);
     if (header.status != Status::Ok) return {header.status, nullptr};
-    Surface decoded = load(bytes, *header.format);
-    if (!decoded) return {Status::Undecodable, nullptr};
-    // Should the decoder read the size differently from the header check, the cap still holds,
-    // before the pixels are converted.
-    if (decoded->w > maxSide || decoded->h > maxSide) return {Status::TooLarge, nullptr};
-    Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return {Status::Undecodable, nullptr};
-    return {Status::Ok, copyPixels(*rgba)};
+    return header.format->decode(bytes, maxSide);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <span>
 #include <string>
@@ -81,6 +83,46 @@ TEST(ImageDecoderTest, GifDecodesAfterItsBlocksAreWalked) {
     EXPECT_EQ(decoded.image->height, 1);
 }
 
+std::string readPicture(const std::string& name) {
+    std::ifstream file(std::string(SOURCE_ROOT) + "/tests/platform/pictures/" + name,
+                       std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Our GIF decoder against SDL_image's on good files: the same pixels, transparency included.
+TEST(ImageDecoderTest, GifsDecodeAsSdlDecodesThem) {
+    for (const char* name :
+         {"plain.gif", "interlaced.gif", "transparent.gif", "wide-palette.gif", "animated.gif"}) {
+        SCOPED_TRACE(name);
+        std::string gif = readPicture(name);
+        ASSERT_FALSE(gif.empty());
+        DecodedImage ours = decodeImage(bytesOf(gif));
+        ASSERT_EQ(ours.status, Status::Ok);
+        SDL_Surface* loaded = IMG_LoadGIF_RW(SDL_RWFromConstMem(gif.data(), int(gif.size())));
+        ASSERT_NE(loaded, nullptr);
+        SDL_Surface* sdl = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        ASSERT_EQ(ours.image->width, sdl->w);
+        ASSERT_EQ(ours.image->height, sdl->h);
+        std::vector<uint8_t> expected;
+        for (int y = 0; y < sdl->h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(sdl->pixels) + y * sdl->pitch;
+            expected.insert(expected.end(), row, row + sdl->w * 4);
+        }
+        EXPECT_EQ(ours.image->rgba, expected);
+        SDL_FreeSurface(sdl);
+        SDL_FreeSurface(loaded);
+    }
+}
+
+// SDL_image's GIF decoder writes out of bounds on this frame off the screen with its data cut.
+TEST(ImageDecoderTest, AGifThatBreaksSdlsDecoderDecodesSafely) {
+    const std::string gif("GIF89a\x01\0\x01\0\x01\x01\0,AD\x09\0;\0\x04\0\0\x02|\xff", 27);
+    DecodedImage decoded = decodeImage(bytesOf(gif));
+    ASSERT_EQ(decoded.status, Status::Ok);
+    EXPECT_EQ(decoded.image->width, 59);
+    EXPECT_EQ(decoded.image->height, 4);
+}
+
 TEST(ImageDecoderTest, JpegDecodesToItsSize) {
     DecodedImage decoded = decodeImage(bytesOf(encodePattern(5, 4, Encoding::Jpeg)));
     ASSERT_EQ(decoded.status, Status::Ok);
@@ -122,15 +164,11 @@ TEST(ImageDecoderTest, RefusesOversizedAndBrokenDataFromTheHeader) {
         {"gif bomb after an extension",
          insertedBefore(tinyGif(65535), 16, std::string("\x21\xf9\x04\0\0\0\0\0", 8)),
          Status::TooLarge},
-        {"gif bomb after stray bytes, which the decoder passes over",
-         insertedBefore(tinyGif(65535), 16, std::string(5, '\0')), Status::TooLarge},
+        {"gif with stray bytes between its blocks",
+         insertedBefore(tinyGif(65535), 16, std::string(5, '\0')), Status::Undecodable},
         {"jpeg frame header after stray bytes between segments",
          jpegWithAfterFrameHeader("stray" + jpegFrameHeader(6000, 4)), Status::TooLarge},
-        // The decoder cannot start a frame without pixels and reads its data as blocks.
-        {"gif bomb in the data of a frame without pixels",
-         tinyGif(0).insert(31, std::string("\x0a,", 2) + littleEndian(0, 4) +
-                                   littleEndian(65535, 2) + littleEndian(65535, 2) + "\0\x02"),
-         Status::TooLarge},
+        {"gif whose first frame has no pixels", tinyGif(0), Status::Undecodable},
         // The decoder reads past the end of the data unawares and can go round for ever.
         {"png without its end chunk", wholePng.substr(0, wholePng.size() - 12),
          Status::Undecodable},
