@@ -98,7 +98,9 @@ TEST(ImageDecoderTest, GifsDecodeAsSdlDecodesThem) {
         ASSERT_FALSE(gif.empty());
         DecodedImage ours = decodeImage(bytesOf(gif));
         ASSERT_EQ(ours.status, Status::Ok);
-        SDL_Surface* loaded = IMG_LoadGIF_RW(SDL_RWFromConstMem(gif.data(), int(gif.size())));
+        SDL_RWops* source = SDL_RWFromConstMem(gif.data(), int(gif.size()));
+        SDL_Surface* loaded = IMG_LoadGIF_RW(source);
+        SDL_RWclose(source);
         ASSERT_NE(loaded, nullptr);
         SDL_Surface* sdl = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         ASSERT_EQ(ours.image->width, sdl->w);
