@@ -91,6 +91,8 @@ bool configure(Transfer& transfer, const std::string& url, const WebLimits& limi
         curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer),
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectTimeout.count())),
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.transferTimeout.count())),
+        curl_easy_setopt(easy, CURLOPT_MAX_RECV_SPEED_LARGE, curl_off_t(limits.maxBytesPerSecond)),
+        curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 8 * 1024L),
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond),
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(limits.lowSpeedTime.count())),
         // The game has other threads (sound); signals would land on any of them.

@@ -16,12 +16,16 @@ struct WebLimits {
     size_t maxTextBytes = 64 * 1024;
     size_t maxImageBytes = 8 * 1024 * 1024;
     int maxImageSide = kMaxImageSide;
-    // Pictures are scaled down to this many pixels a side at most: the promotion never shows one
-    // larger, and a smaller texture is made without a long frame.
-    int shownImageSide = 1024;
+    // Pictures are scaled down to this many pixels a side at most: the promotion shows its
+    // picture about 300 interface units wide, so this is sharp up to a 4K screen, and the
+    // texture is made without a long frame.
+    int shownImageSide = 640;
     long maxRedirects = 3;
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds transferTimeout{30'000};
+    // Faster transfers are held back to this: the game's thread receives every byte, and a
+    // picture arriving over a fast link would otherwise cost frames their smoothness.
+    long maxBytesPerSecond = 4 * 1024 * 1024;
     // A transfer slower than this many bytes a second for lowSpeedTime is given up.
     long lowSpeedBytesPerSecond = 16;
     std::chrono::seconds lowSpeedTime{10};
