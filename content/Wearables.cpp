@@ -24,7 +24,7 @@ namespace {
 using engine::Vec2;
 
 // The worn looks are drawn at the figure's size; in the hand they show twice as big, so that a
-// thumb can pick them up.
+// thumb can pick them up. The box grows with the object's scale, like the picture.
 constexpr float kInHand = 2;
 constexpr float kWearableMass = 0.3f;
 
@@ -41,7 +41,7 @@ const Wearable kWearables[] = {
 const Wearable kHat{"sesir", "figure/hat_santa", {0.5f, 0.34f}};
 
 void buildWearable(engine::SceneObject& root, const Wearable& w) {
-    buildGrabbableItem(root, w.sprite, w.size * kInHand, kWearableMass);
+    buildGrabbableItem(root, w.sprite, w.size, kWearableMass);
     root.setLocalScale({kInHand, kInHand});
 }
 
