@@ -37,6 +37,7 @@ void buildPuff(engine::SceneObject& root, const char* sprite, float life) {
 
 void buildCannon(engine::SceneObject& root) {
     buildMachineBase(root, "machines/top", {2.2f, 1.1f}, kHeavy, false);
+    root.getComponent<engine::Collider>()->setOffset({0, -0.17f});  // down to the wheels
     auto& cannon = root.addComponent<top>();
     cannon.aSource = addSource(root);
     cannon.clip = engine::sound("cannon");

@@ -127,7 +127,7 @@ TEST_F(HazardPhysicsTest, ASafeRestingOnTheTurningBladesComesToRest) {
 }
 
 TEST_F(HazardPhysicsTest, TheCannonThrowsTheCopyAlongItsBarrelAcrossHalfTheRoom) {
-    engine::SceneObject& cannon = place(find(machineTemplates(), "top"), {20, kFloorTop + 0.55f});
+    engine::SceneObject& cannon = place(find(machineTemplates(), "top"), {20, kFloorTop + 0.72f});
     runFrames(30);
     auto& gun = *cannon.getComponent<top>();
     gun.stickCopy = &figureTemplate(1);
