@@ -32,7 +32,7 @@ struct Vehicle {
 
 const Vehicle kVehicles[] = {
     {"bus1", {3.6f, 1.3f}, 400, 0.33f, 40, 1.15f, -0.62f},
-    {"motorneSanke", {2.2f, 0.7f}, 200, 0.22f, 25, 0.7f, -0.38f},
+    {"motorneSanke", {2.2f, 0.7f}, 200, 0.22f, 25, 0.7f, -0.26f},
 };
 
 // Rolling drag, so that a vehicle comes to rest a few seconds after its push.
