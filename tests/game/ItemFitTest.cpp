@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "content/Catalog.h"
 #include "engine/BoxCollider.h"
@@ -38,6 +39,26 @@ TEST_F(ItemFitTest, NoItemsBoxReachesPastItsPicture) {
         Vec2 over = overhang(item);
         EXPECT_LE(over.x, kSlack) << entry.item->name;
         EXPECT_LE(over.y, kSlack) << entry.item->name;
+        scene().destroy(item);
+    }
+}
+
+// The pictures of an item and of all its parts, however deep.
+void collectLooks(const engine::SceneObject& o, std::vector<const engine::SpriteRenderer*>& out) {
+    for (const auto* look : o.getComponents<engine::SpriteRenderer>()) out.push_back(look);
+    for (const engine::SceneObject* c : o.children()) collectLooks(*c, out);
+}
+
+TEST_F(ItemFitTest, EveryPartOfEveryItemDrawsItsOwnPicture) {
+    for (const CatalogEntry& entry : catalog()) {
+        engine::SceneObject& item = scene().instantiate(*entry.item, {0, 0});
+        std::vector<const engine::SpriteRenderer*> looks;
+        collectLooks(item, looks);
+        for (const engine::SpriteRenderer* look : looks) {
+            ASSERT_TRUE(look->sprite) << entry.item->name << " / " << look->object().name();
+            EXPECT_FALSE(look->sprite->placeholder())
+                << entry.item->name << " / " << look->object().name() << ": " << look->sprite->name;
+        }
         scene().destroy(item);
     }
 }
