@@ -26,6 +26,14 @@ engine::SceneObject* aimAtNearestTorso(engine::SceneObject& item, engine::Vec2& 
     return torso;
 }
 
+void keepUpright(engine::SceneObject& item) {
+    float angle = rotationAngle(item);
+    bool pointsLeft = angle > 90 && angle < 270;
+    engine::Vec2 scale = item.localScale();
+    float upright = pointsLeft ? -std::fabs(scale.y) : std::fabs(scale.y);
+    if (upright != scale.y) item.setLocalScale({scale.x, upright});
+}
+
 void rotateAround(engine::SceneObject& object, engine::Vec2 point, float angle) {
     object.setPosition(point + engine::rotated(object.position() - point, angle));
     object.setRotation(object.rotation() + angle);

@@ -12,6 +12,10 @@ class stick;
 // that it stays pointing there. Returns that torso, or none (the item is left as it is).
 engine::SceneObject* aimAtNearestTorso(engine::SceneObject& item, engine::Vec2& diff, float& rotZ);
 
+// Pointing left, the item turns over as well (a mirrored y axis), so that a gun's grip and a
+// drill's handle stay below its barrel instead of showing upside down.
+void keepUpright(engine::SceneObject& item);
+
 // Turns the object about the depth axis through the point by the angle (degrees), moving and
 // turning it together.
 void rotateAround(engine::SceneObject& object, engine::Vec2 point, float angle);

@@ -70,7 +70,7 @@ void puska::onPhysicsStep() {
         }
     }
     if (!held()) return;
-    aimAtNearestTorso(object(), diff, rot_z);
+    if (aimAtNearestTorso(object(), diff, rot_z)) keepUpright(object());
     if (!fires()) return;
     timer += dt;
     if (timer <= kFireInterval) return;
