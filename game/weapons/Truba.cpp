@@ -25,6 +25,7 @@ void Truba::onPhysicsStep() {
     engine::SoundSource* voice = aSource.get();
     if (stickPress::isHeld(object())) {
         if (engine::SceneObject* torso = aimAtNearestTorso(object(), diff, rot_z)) {
+            keepUpright(object());
             stick* figure = figureOf(*torso);
             bool near = engine::distance(torso->position(), object().position()) < kBlastReach;
             if (near && figure && figure->stay) figure->stayOff();

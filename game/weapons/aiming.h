@@ -12,8 +12,8 @@ class stick;
 // that it stays pointing there. Returns that torso, or none (the item is left as it is).
 engine::SceneObject* aimAtNearestTorso(engine::SceneObject& item, engine::Vec2& diff, float& rotZ);
 
-// Pointing left, the item turns over as well (a mirrored y axis), so that a gun's grip and a
-// drill's handle stay below its barrel instead of showing upside down.
+// Pointing left, the item turns over as well (a mirrored y axis), so that a gun's grip, a
+// drill's handle or a trumpet's valves stay on the right side instead of upside down.
 void keepUpright(engine::SceneObject& item);
 
 // Turns the object about the depth axis through the point by the angle (degrees), moving and

@@ -132,23 +132,21 @@ TEST_F(WeaponTest, AHeldGunAimsAtTheNearestTorsoAndFiresEveryHalfSecond) {
     EXPECT_EQ(bulletsAlive(), 2);
 }
 
-// Aiming left, a gun or a blade turns over so that its grip stays below, and back when it aims
-// right again; the bow and the syringes are left unmirrored.
+// Aiming left, a gun, a blade or the trumpet turns over so that its grip stays below, and back
+// when it aims right again.
 TEST_F(WeaponTest, AHeldItemAimingLeftTurnsOverToStayUpright) {
     engine::SceneObject& torso = *figureAt({-4, 1}).childrens[0]->object().parent()->child(1);
-    engine::SceneObject& gun = spawn(firearm(1), {0, 0});
-    engine::SceneObject& axe = spawn(melee("sekira1"), {0, -3});
-    hold(gun);
-    hold(axe);
+    engine::SceneObject* items[] = {&spawn(firearm(1), {0, 0}), &spawn(melee("sekira1"), {0, -3}),
+                                    &spawn(trumpetTemplate(), {0, 3})};
+    for (engine::SceneObject* item : items) hold(*item);
     runSteps(1);
-    for (engine::SceneObject* item : {&gun, &axe}) {
+    for (engine::SceneObject* item : items) {
         EXPECT_EQ(item->localScale().y, -1) << item->name();
         EXPECT_EQ(item->localScale().x, 1) << item->name();
     }
     torso.setPosition({4, 1});
     runSteps(1);
-    for (engine::SceneObject* item : {&gun, &axe})
-        EXPECT_EQ(item->localScale().y, 1) << item->name();
+    for (engine::SceneObject* item : items) EXPECT_EQ(item->localScale().y, 1) << item->name();
 }
 
 struct SpinCase {
