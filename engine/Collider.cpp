@@ -39,6 +39,19 @@ int16 groupIndexOf(int aloofGroup) {
     return static_cast<int16>(-std::clamp(aloofGroup, 0, 32767));
 }
 
+// Box2D's category bits: fixtures of static bodies and of moving ones, so that a static-only
+// collider can leave the moving ones out of its mask.
+constexpr uint16 kMovingCategory = 0x0001;
+constexpr uint16 kStaticCategory = 0x0002;
+
+b2Filter filterOn(const b2Body& target, bool staticOnly, int aloofGroup) {
+    b2Filter filter;
+    filter.categoryBits = target.GetType() == b2_staticBody ? kStaticCategory : kMovingCategory;
+    if (staticOnly) filter.maskBits = kStaticCategory;
+    filter.groupIndex = groupIndexOf(aloofGroup);
+    return filter;
+}
+
 }  // namespace
 
 void Collider::setTrigger(bool trigger) {
@@ -58,9 +71,17 @@ void Collider::setBounciness(float bounciness) {
 
 void Collider::setAloofGroup(int group) {
     aloofGroup_ = group;
-    b2Filter filter;
-    filter.groupIndex = groupIndexOf(group);
-    for (b2Fixture* f : fixtures_) f->SetFilterData(filter);
+    refreshFilter();
+}
+
+void Collider::setStaticOnly(bool only) {
+    staticOnly_ = only;
+    refreshFilter();
+}
+
+void Collider::refreshFilter() {
+    for (b2Fixture* f : fixtures_)
+        f->SetFilterData(filterOn(*f->GetBody(), staticOnly_, aloofGroup_));
 }
 
 void Collider::setOffset(Vec2 offset) {
@@ -151,7 +172,7 @@ void Collider::createFixtures(b2Body& target, const Affine& toBody) {
     def.isSensor = trigger_;
     def.density = 1.0f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    def.filter.groupIndex = groupIndexOf(aloofGroup_);
+    def.filter = filterOn(target, staticOnly_, aloofGroup_);
 
     if (shape.circle) {
         b2CircleShape circle;

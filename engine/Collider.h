@@ -41,6 +41,10 @@ class Collider : public Component {
     // though each still meets everything else. 0 is no group.
     int aloofGroup() const { return aloofGroup_; }
     void setAloofGroup(int group);
+    // A collider that only meets what never moves (the floor, the walls) passes through every
+    // other body, and Box2D never even pairs it with them: cheap for many small bits of debris.
+    bool staticOnly() const { return staticOnly_; }
+    void setStaticOnly(bool only);
 
     RigidBody* attachedBody() const { return body_; }
     uint64_t colliderId() const { return id_; }
@@ -52,6 +56,8 @@ class Collider : public Component {
     bool hasPrivateBody() const { return privateBody_ != nullptr; }
     void teleportPrivateBody();
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    // After its body turned static or back.
+    void refreshFilter();
 
   protected:
     virtual ColliderShape describe() const = 0;
@@ -67,6 +73,7 @@ class Collider : public Component {
     bool trigger_ = false;
     bool pickable_ = true;
     int aloofGroup_ = 0;
+    bool staticOnly_ = false;
     float friction_ = 0.4f;
     float bounciness_ = 0.0f;
     Vec2 offset_;
