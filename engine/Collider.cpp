@@ -52,6 +52,15 @@ b2Filter filterOn(const b2Body& target, bool staticOnly, int aloofGroup) {
     return filter;
 }
 
+// The circle as its body sees it, scaled with the object.
+b2CircleShape circleIn(const ColliderShape& shape, const Affine& toBody) {
+    b2CircleShape circle;
+    circle.m_p = toB2(toBody.apply(shape.center));
+    float scale = std::max(toBody.a.length(), toBody.b.length());
+    circle.m_radius = std::max(shape.radius * scale, b2_linearSlop);
+    return circle;
+}
+
 }  // namespace
 
 void Collider::setTrigger(bool trigger) {
@@ -158,6 +167,25 @@ void Collider::rebuild() {
     createFixtures(*privateBody_, localToBodyFrame(object(), object()));
 }
 
+void Collider::rescale() {
+    if (!resizeLoneCircle()) rebuild();
+}
+
+// A circle on a body changes its radius in place: far cheaper than a new fixture, which a
+// blood splash's droplets, each scaled as it starts, would otherwise all need.
+bool Collider::resizeLoneCircle() {
+    if (fixtures_.size() != 1 || !body_ || privateBody_) return false;
+    b2Fixture* fixture = fixtures_.front();
+    ColliderShape shape = describe();
+    if (!shape.circle || fixture->GetType() != b2Shape::e_circle) return false;
+    *static_cast<b2CircleShape*>(fixture->GetShape()) =
+        circleIn(shape, localToBodyFrame(object(), body_->object()));
+    b2Body* b = fixture->GetBody();
+    b->SetTransform(b->GetPosition(), b->GetAngle());  // its broadphase box follows the radius
+    body_->refreshMass();
+    return true;
+}
+
 void Collider::teleportPrivateBody() {
     if (privateBody_) {
         privateBody_->SetTransform(toB2(object().position()), object().rotation() * kDegToRad);
@@ -175,10 +203,7 @@ void Collider::createFixtures(b2Body& target, const Affine& toBody) {
     def.filter = filterOn(target, staticOnly_, aloofGroup_);
 
     if (shape.circle) {
-        b2CircleShape circle;
-        circle.m_p = toB2(toBody.apply(shape.center));
-        float scale = std::max(toBody.a.length(), toBody.b.length());
-        circle.m_radius = std::max(shape.radius * scale, b2_linearSlop);
+        b2CircleShape circle = circleIn(shape, toBody);
         def.shape = &circle;
         fixtures_.push_back(target.CreateFixture(&def));
         return;

@@ -52,6 +52,8 @@ class Collider : public Component {
 
     // Engine internals.
     void rebuild();
+    // After its object's scale changed.
+    void rescale();
     void detachFromBody();
     bool hasPrivateBody() const { return privateBody_ != nullptr; }
     void teleportPrivateBody();
@@ -68,6 +70,7 @@ class Collider : public Component {
   private:
     RigidBody* findBody() const;
     void createFixtures(b2Body& target, const Affine& toBody);
+    bool resizeLoneCircle();
     void destroyPrivateBody();
 
     bool trigger_ = false;
