@@ -37,8 +37,8 @@ class Collider : public Component {
     // lies under it.
     bool pickable() const { return pickable_; }
     void setPickable(bool pickable) { pickable_ = pickable; }
-    // Colliders that share an aloof group never touch one another (a splash's droplets, say),
-    // though each still meets everything else. 0 is no group.
+    // Colliders that share an aloof group never touch one another, though each still meets
+    // everything else. 0 is no group.
     int aloofGroup() const { return aloofGroup_; }
     void setAloofGroup(int group);
     // A collider that only meets what never moves (the floor, the walls) passes through every
