@@ -28,9 +28,6 @@ constexpr float kDropletRadius = 0.25f;  // before the splash's random 0.2 to 0.
 constexpr float kDropletMass = 0.015f;
 constexpr float kDropletDrag = 120.0f;
 constexpr float kDropletGravityScale = 36.0f;
-// Droplets pass through one another: a blast's dozens of splashes would otherwise pile up
-// hundreds of overlapping contacts in one step.
-constexpr int kDropletGroup = 1;
 
 // The droplet picture drawn at the collider's size: 0.5 units across at scale 1.
 engine::Sprite dropletSprite() {
@@ -56,7 +53,10 @@ void buildSplash(engine::SceneObject& root) {
         // A touch on a bleeding figure is meant for the figure.
         auto& collider = drop.addComponent<engine::CircleCollider>(kDropletRadius);
         collider.setPickable(false);
-        collider.setAloofGroup(kDropletGroup);
+        // Droplets land on the floor and the walls and pass through everything that moves, one
+        // another too: they never shove what bleeds, and a blast's dozens of splashes add no
+        // contacts among its flying debris.
+        collider.setStaticOnly(true);
         auto& renderer = drop.addComponent<engine::SpriteRenderer>();
         renderer.sprite = dropletSprite();
         renderer.sortingOrder = 40;

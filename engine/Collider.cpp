@@ -39,6 +39,28 @@ int16 groupIndexOf(int aloofGroup) {
     return static_cast<int16>(-std::clamp(aloofGroup, 0, 32767));
 }
 
+// Box2D's category bits: fixtures of static bodies and of moving ones, so that a static-only
+// collider can leave the moving ones out of its mask.
+constexpr uint16 kMovingCategory = 0x0001;
+constexpr uint16 kStaticCategory = 0x0002;
+
+b2Filter filterOn(const b2Body& target, bool staticOnly, int aloofGroup) {
+    b2Filter filter;
+    filter.categoryBits = target.GetType() == b2_staticBody ? kStaticCategory : kMovingCategory;
+    if (staticOnly) filter.maskBits = kStaticCategory;
+    filter.groupIndex = groupIndexOf(aloofGroup);
+    return filter;
+}
+
+// The circle as its body sees it, scaled with the object.
+b2CircleShape circleIn(const ColliderShape& shape, const Affine& toBody) {
+    b2CircleShape circle;
+    circle.m_p = toB2(toBody.apply(shape.center));
+    float scale = std::max(toBody.a.length(), toBody.b.length());
+    circle.m_radius = std::max(shape.radius * scale, b2_linearSlop);
+    return circle;
+}
+
 }  // namespace
 
 void Collider::setTrigger(bool trigger) {
@@ -58,9 +80,17 @@ void Collider::setBounciness(float bounciness) {
 
 void Collider::setAloofGroup(int group) {
     aloofGroup_ = group;
-    b2Filter filter;
-    filter.groupIndex = groupIndexOf(group);
-    for (b2Fixture* f : fixtures_) f->SetFilterData(filter);
+    refreshFilter();
+}
+
+void Collider::setStaticOnly(bool only) {
+    staticOnly_ = only;
+    refreshFilter();
+}
+
+void Collider::refreshFilter() {
+    for (b2Fixture* f : fixtures_)
+        f->SetFilterData(filterOn(*f->GetBody(), staticOnly_, aloofGroup_));
 }
 
 void Collider::setOffset(Vec2 offset) {
@@ -137,6 +167,25 @@ void Collider::rebuild() {
     createFixtures(*privateBody_, localToBodyFrame(object(), object()));
 }
 
+void Collider::rescale() {
+    if (!resizeLoneCircle()) rebuild();
+}
+
+// A circle on a body changes its radius in place: far cheaper than a new fixture, which a
+// blood splash's droplets, each scaled as it starts, would otherwise all need.
+bool Collider::resizeLoneCircle() {
+    if (fixtures_.size() != 1 || !body_ || privateBody_) return false;
+    b2Fixture* fixture = fixtures_.front();
+    ColliderShape shape = describe();
+    if (!shape.circle || fixture->GetType() != b2Shape::e_circle) return false;
+    *static_cast<b2CircleShape*>(fixture->GetShape()) =
+        circleIn(shape, localToBodyFrame(object(), body_->object()));
+    b2Body* b = fixture->GetBody();
+    b->SetTransform(b->GetPosition(), b->GetAngle());  // its broadphase box follows the radius
+    body_->refreshMass();
+    return true;
+}
+
 void Collider::teleportPrivateBody() {
     if (privateBody_) {
         privateBody_->SetTransform(toB2(object().position()), object().rotation() * kDegToRad);
@@ -151,13 +200,10 @@ void Collider::createFixtures(b2Body& target, const Affine& toBody) {
     def.isSensor = trigger_;
     def.density = 1.0f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    def.filter.groupIndex = groupIndexOf(aloofGroup_);
+    def.filter = filterOn(target, staticOnly_, aloofGroup_);
 
     if (shape.circle) {
-        b2CircleShape circle;
-        circle.m_p = toB2(toBody.apply(shape.center));
-        float scale = std::max(toBody.a.length(), toBody.b.length());
-        circle.m_radius = std::max(shape.radius * scale, b2_linearSlop);
+        b2CircleShape circle = circleIn(shape, toBody);
         def.shape = &circle;
         fixtures_.push_back(target.CreateFixture(&def));
         return;

@@ -37,10 +37,14 @@ class Collider : public Component {
     // lies under it.
     bool pickable() const { return pickable_; }
     void setPickable(bool pickable) { pickable_ = pickable; }
-    // Colliders that share an aloof group never touch one another (a splash's droplets, say),
-    // though each still meets everything else. 0 is no group.
+    // Colliders that share an aloof group never touch one another, though each still meets
+    // everything else. 0 is no group.
     int aloofGroup() const { return aloofGroup_; }
     void setAloofGroup(int group);
+    // A collider that only meets what never moves (the floor, the walls) passes through every
+    // other body, and Box2D never even pairs it with them: cheap for many small bits of debris.
+    bool staticOnly() const { return staticOnly_; }
+    void setStaticOnly(bool only);
 
     RigidBody* attachedBody() const { return body_; }
     uint64_t colliderId() const { return id_; }
@@ -48,10 +52,14 @@ class Collider : public Component {
 
     // Engine internals.
     void rebuild();
+    // After its object's scale changed.
+    void rescale();
     void detachFromBody();
     bool hasPrivateBody() const { return privateBody_ != nullptr; }
     void teleportPrivateBody();
     const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+    // After its body turned static or back.
+    void refreshFilter();
 
   protected:
     virtual ColliderShape describe() const = 0;
@@ -62,11 +70,13 @@ class Collider : public Component {
   private:
     RigidBody* findBody() const;
     void createFixtures(b2Body& target, const Affine& toBody);
+    bool resizeLoneCircle();
     void destroyPrivateBody();
 
     bool trigger_ = false;
     bool pickable_ = true;
     int aloofGroup_ = 0;
+    bool staticOnly_ = false;
     float friction_ = 0.4f;
     float bounciness_ = 0.0f;
     Vec2 offset_;

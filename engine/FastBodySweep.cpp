@@ -39,6 +39,18 @@ b2AABB sweptBox(const b2Body& body, const b2Sweep& sweep) {
     return box;
 }
 
+// Whether the other shape came near the swept body in the last step at all. The broadphase
+// finds it by its fattened box, which also reaches ahead to where a fast body goes next; Box2D
+// keeps the tight box around each shape's own last step too, and a time of impact is worth
+// working out only when that one overlaps.
+bool cameNear(const b2AABB& swept, const b2Fixture& other) {
+    b2AABB box = other.GetAABB(0);
+    const b2Vec2 margin(b2_aabbExtension, b2_aabbExtension);
+    box.lowerBound -= margin;
+    box.upperBound += margin;
+    return b2TestOverlap(swept, box);
+}
+
 // A hinge between the two that keeps them apart from each other.
 bool jointKeepsApart(const b2Body& body, const b2Body& other) {
     for (const b2JointEdge* e = body.GetJointList(); e; e = e->next) {
@@ -87,18 +99,21 @@ float FastBodySweep::firstTouch(b2World& world, b2Body& body, const b2Sweep& swe
         const b2Sweep* sweep;
         b2ContactFilter* filter;
         float dt;
+        b2AABB swept;
         float first = 1;
         bool ReportFixture(b2Fixture* other) override {
             b2Body* otherBody = other->GetBody();
             if (otherBody == body || other->IsSensor() || jointKeepsApart(*body, *otherBody))
                 return true;
+            if (!cameNear(swept, *other)) return true;
+            b2Sweep otherSweep = lastStepOf(*otherBody, dt);
             for (b2Fixture* own = body->GetFixtureList(); own; own = own->GetNext()) {
                 if (own->IsSensor() || !filter->ShouldCollide(own, other)) continue;
                 b2TOIInput input;
                 input.proxyA.Set(own->GetShape(), 0);
                 input.proxyB.Set(other->GetShape(), 0);
                 input.sweepA = *sweep;
-                input.sweepB = lastStepOf(*otherBody, dt);
+                input.sweepB = otherSweep;
                 input.tMax = first;
                 b2TOIOutput output;
                 b2TimeOfImpact(&output, &input);
@@ -112,7 +127,8 @@ float FastBodySweep::firstTouch(b2World& world, b2Body& body, const b2Sweep& swe
     query.sweep = &sweep;
     query.filter = &filter_;
     query.dt = dt_;
-    world.QueryAABB(&query, sweptBox(body, sweep));
+    query.swept = sweptBox(body, sweep);
+    world.QueryAABB(&query, query.swept);
     return query.first;
 }
 

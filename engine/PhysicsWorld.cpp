@@ -356,7 +356,9 @@ void PhysicsWorld::walkChanged(SceneObject& o, bool bodyOnPath, TransformChange 
     for (const auto& comp : o.components()) {
         auto* c = dynamic_cast<Collider*>(comp.get());
         if (!c || c->destroyed()) continue;
-        if (change != TransformChange::Moved)
+        if (change == TransformChange::Rescaled)
+            c->rescale();
+        else if (change != TransformChange::Moved)
             c->rebuild();
         else if (c->hasPrivateBody())
             c->teleportPrivateBody();

@@ -93,6 +93,8 @@ void RigidBody::setBodyType(BodyType type) {
     type_ = type;
     if (!body_) return;
     body_->SetType(toB2(type));
+    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
+        reinterpret_cast<Collider*>(f->GetUserData().pointer)->refreshFilter();
     refreshMass();
 }
 

@@ -22,7 +22,6 @@ class blood : public engine::Component {
     void inspect(engine::FieldVisitor& v) const override;
 
   private:
-    void passThroughWhatBleeds();
     float scale = 0;
 };
 

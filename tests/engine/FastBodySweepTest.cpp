@@ -81,6 +81,22 @@ TEST_F(FastBodySweepTest, ABulletHitsAThinMovingBodyAndReportsTheContact) {
     EXPECT_GT(target.body()->velocity().x, 0);       // the hit pushed it
 }
 
+// A small block drops across the bullet's path within one step and ends it well below: halfway
+// through the step both were at one spot, so the bullet is held back there.
+TEST_F(FastBodySweepTest, ABulletStopsWhereAFastBodyCrossedItsPathWithinTheStep) {
+    sweepBulletsOnly();  // the block is left to Box2D; only the bullet looks back at it
+    SceneObject& block = make("block");
+    block.setPosition({-2, 1});
+    auto& body = block.addComponent<RigidBody>();
+    body.setGravityScale(0);
+    block.addComponent<BoxCollider>(Vec2{0.1f, 0.1f});
+    body.setVelocity({0, -100});
+    SceneObject& s = shot(100, true);
+    runSteps(1);
+    ASSERT_LT(block.position().y, -0.5f);
+    EXPECT_LT(s.position().x, -1.9f) << "a free flight would have ended at -1";
+}
+
 TEST_F(FastBodySweepTest, AnOrdinaryBodyPassesAThinMovingBodyUnswept) {
     sweepBulletsOnly();  // what the sweep saves a bullet from
     SceneObject& target = plate(BodyType::Dynamic);

@@ -283,6 +283,30 @@ TEST_F(PhysicsTest, CollidersFollowScaleIncludingMirroring) {
     EXPECT_TRUE(ring.overlapsPoint({0, 6.4f}));  // offset and radius both scaled
 }
 
+// A ball resting on the floor, scaled after it settled: it rests on its new radius, keeps its
+// mass, and a circle on a child of its object moves out with the scale too.
+TEST_F(PhysicsTest, ACircleOnABodyFollowsItsObjectsScale) {
+    floor();  // its top at 0
+    for (float scale : {0.5f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        SceneObject& ball = make("ball");
+        ball.setPosition({scale * 10, 1});
+        auto& body = ball.addComponent<RigidBody>();
+        body.setMass(3);
+        ball.addComponent<CircleCollider>(0.5f);
+        SceneObject& knob = make("knob", &ball);
+        knob.setLocalPosition({0, 2});
+        auto& knobCircle = knob.addComponent<CircleCollider>(0.25f);
+        knobCircle.setTrigger(true);  // no weight, no touch: only its place is looked at
+        runSteps(60);
+        ball.setLocalScale({scale, scale});
+        EXPECT_TRUE(knobCircle.overlapsPoint(ball.position() + Vec2{0, 2 * scale + 0.2f * scale}));
+        EXPECT_NEAR(body.box2dBody()->GetMass(), 3, 1e-4);
+        runSteps(90);
+        EXPECT_NEAR(ball.position().y, 0.5f * scale, 0.02f);
+    }
+}
+
 TEST_F(PhysicsTest, DisabledOrInactiveCollidersDoNotCollide) {
     floor();
     SceneObject& o = box({0, 2});

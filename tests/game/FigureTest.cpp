@@ -6,6 +6,7 @@
 #include "content/Figures.h"
 #include "content/Room.h"
 #include "engine/Audio.h"
+#include "engine/BoxCollider.h"
 #include "engine/HingeJoint.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/RigidBody.h"
@@ -278,6 +279,27 @@ TEST_F(FigureTest, BloodSpiltOnTheFloorStaysOnIt) {
         EXPECT_GT(drop->position().y, kFloorTop);
         EXPECT_LT(drop->position().y, kFloorTop + 0.5f);  // and came down again
     }
+}
+
+// Droplets meet only the floor and the walls: they fall through a crate to the floor and leave
+// it where it stood.
+TEST_F(FigureTest, BloodSpiltOverACrateFallsThroughItToTheFloor) {
+    engine::SceneObject& crate = scene().createObject("crate");
+    crate.setPosition({5, kFloorTop + 0.5f});
+    crate.addComponent<engine::RigidBody>();
+    crate.addComponent<engine::BoxCollider>(engine::Vec2{2, 1});
+    runFrames(30);
+    engine::Vec2 crateAt = crate.position();
+    figure->createKrv({5, kFloorTop + 1.5f});
+    runFrames(60);
+    engine::SceneObject* splash = scene().find("blood(Clone)");
+    ASSERT_NE(splash, nullptr);
+    for (engine::SceneObject* drop : splash->children()) {
+        EXPECT_GT(drop->position().y, kFloorTop);
+        EXPECT_LT(drop->position().y, kFloorTop + 0.3f);
+    }
+    EXPECT_NEAR(crate.position().x, crateAt.x, 0.01f);
+    EXPECT_NEAR(crate.position().y, crateAt.y, 0.01f);
 }
 
 TEST_F(FigureTest, ATouchOnABleedingTorsoGrabsTheTorso) {
