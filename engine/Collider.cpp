@@ -34,21 +34,15 @@ bool fitForBox2d(std::vector<b2Vec2>& points) {
     return points.size() >= 3 && std::fabs(signedArea2(outline)) > 4 * weld * weld;
 }
 
-// Box2D keeps fixtures of one negative group apart.
-int16 groupIndexOf(int aloofGroup) {
-    return static_cast<int16>(-std::clamp(aloofGroup, 0, 32767));
-}
-
 // Box2D's category bits: fixtures of static bodies and of moving ones, so that a static-only
 // collider can leave the moving ones out of its mask.
 constexpr uint16 kMovingCategory = 0x0001;
 constexpr uint16 kStaticCategory = 0x0002;
 
-b2Filter filterOn(const b2Body& target, bool staticOnly, int aloofGroup) {
+b2Filter filterOn(const b2Body& target, bool staticOnly) {
     b2Filter filter;
     filter.categoryBits = target.GetType() == b2_staticBody ? kStaticCategory : kMovingCategory;
     if (staticOnly) filter.maskBits = kStaticCategory;
-    filter.groupIndex = groupIndexOf(aloofGroup);
     return filter;
 }
 
@@ -78,19 +72,13 @@ void Collider::setBounciness(float bounciness) {
     for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
 }
 
-void Collider::setAloofGroup(int group) {
-    aloofGroup_ = group;
-    refreshFilter();
-}
-
 void Collider::setStaticOnly(bool only) {
     staticOnly_ = only;
     refreshFilter();
 }
 
 void Collider::refreshFilter() {
-    for (b2Fixture* f : fixtures_)
-        f->SetFilterData(filterOn(*f->GetBody(), staticOnly_, aloofGroup_));
+    for (b2Fixture* f : fixtures_) f->SetFilterData(filterOn(*f->GetBody(), staticOnly_));
 }
 
 void Collider::setOffset(Vec2 offset) {
@@ -200,7 +188,7 @@ void Collider::createFixtures(b2Body& target, const Affine& toBody) {
     def.isSensor = trigger_;
     def.density = 1.0f;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    def.filter = filterOn(target, staticOnly_, aloofGroup_);
+    def.filter = filterOn(target, staticOnly_);
 
     if (shape.circle) {
         b2CircleShape circle = circleIn(shape, toBody);

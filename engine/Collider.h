@@ -37,10 +37,6 @@ class Collider : public Component {
     // lies under it.
     bool pickable() const { return pickable_; }
     void setPickable(bool pickable) { pickable_ = pickable; }
-    // Colliders that share an aloof group never touch one another, though each still meets
-    // everything else. 0 is no group.
-    int aloofGroup() const { return aloofGroup_; }
-    void setAloofGroup(int group);
     // A collider that only meets what never moves (the floor, the walls) passes through every
     // other body, and Box2D never even pairs it with them: cheap for many small bits of debris.
     bool staticOnly() const { return staticOnly_; }
@@ -75,7 +71,6 @@ class Collider : public Component {
 
     bool trigger_ = false;
     bool pickable_ = true;
-    int aloofGroup_ = 0;
     bool staticOnly_ = false;
     float friction_ = 0.4f;
     float bounciness_ = 0.0f;
