@@ -9,7 +9,10 @@
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 #define ENGINE_SETTINGS_POSIX 1
 #endif
 
@@ -103,12 +106,47 @@ long processId() {
 #endif
 }
 
+std::string tempPrefixOf(const fs::path& file) {
+    return file.filename().string() + ".tmp-";
+}
+
 // Unique per process and per write, so two writers never share a temp file.
 fs::path tempPathFor(const fs::path& file) {
     static std::atomic<unsigned> writeCount{0};
-    fs::path temp = file;
-    temp += ".tmp-" + std::to_string(processId()) + '-' + std::to_string(writeCount++);
-    return temp;
+    return file.parent_path() /
+           (tempPrefixOf(file) + std::to_string(processId()) + '-' + std::to_string(writeCount++));
+}
+
+bool processIsGone(long id) {
+#ifdef ENGINE_SETTINGS_POSIX
+    if (id <= 0) return true;
+    return ::kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
+#else
+    (void)id;
+    return true;
+#endif
+}
+
+// A temp file is stale when the process that wrote it is gone: it was killed mid-write. A
+// running game's temp file is left alone, since it may be renamed any moment.
+bool isStaleTemp(const std::string& name, const std::string& prefix) {
+    if (!name.starts_with(prefix)) return false;
+    const std::string_view rest = std::string_view(name).substr(prefix.size());
+    const std::optional<int> id = parseInt(rest.substr(0, rest.find('-')));
+    return !id || (*id != processId() && processIsGone(*id));
+}
+
+void removeStaleTemps(const fs::path& file) {
+    const std::string prefix = tempPrefixOf(file);
+    std::error_code error;
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    fs::directory_iterator entries(folder, error);
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        std::error_code ignored;
+        if (entries->is_regular_file(ignored) &&
+            isStaleTemp(entries->path().filename().string(), prefix))
+            fs::remove(entries->path(), ignored);
+    }
 }
 
 // Without this a power cut soon after the rename can leave an empty file on some file systems.
@@ -140,17 +178,29 @@ std::optional<fs::path> pathFromEnvironment(const char* name) {
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file)
-    : file_(std::move(file)), values_(readSettings(file_)) {}
+    : file_(std::move(file)), values_(readSettings(file_)) {
+    removeStaleTemps(file_);
+}
 
 namespace {
 fs::path& folderOverride() {
     static fs::path folder;
     return folder;
 }
+std::optional<SettingsStore>& sharedStore() {
+    static std::optional<SettingsStore> store;
+    return store;
+}
 }  // namespace
+
+SettingsStore& SettingsStore::shared() {
+    if (!sharedStore()) sharedStore().emplace(defaultFile());
+    return *sharedStore();
+}
 
 void SettingsStore::overrideDefaultFolder(std::filesystem::path folder) {
     folderOverride() = std::move(folder);
+    sharedStore().reset();
 }
 
 std::filesystem::path SettingsStore::defaultFolder() {

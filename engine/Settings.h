@@ -15,12 +15,18 @@ class SettingsStore {
   public:
     static constexpr std::string_view kFileName = "settings.txt";
 
+    // Reads the file and removes the temp files that writers killed mid-write left beside it.
     explicit SettingsStore(std::filesystem::path file);
+
+    // The one store of the run, on defaultFile(), opened at first use. The menu and the room
+    // share it, so a value that could not be written still holds after a scene change.
+    static SettingsStore& shared();
 
     // $XDG_CONFIG_HOME/winter-sandbox, else $HOME/.config/winter-sandbox, else the current
     // directory.
     static std::filesystem::path defaultFolder();
     // Replaces the folder above for the rest of the run (--settings-dir); empty goes back to it.
+    // The shared store reopens on the new folder.
     static void overrideDefaultFolder(std::filesystem::path folder);
     static std::filesystem::path defaultFile() { return defaultFolder() / kFileName; }
 

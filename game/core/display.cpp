@@ -57,7 +57,7 @@ void display::onCreate() {
         globalGame = build::kIosStoreUrl;
         engine::time().targetFrameRate = 60;
     }
-    engine::SettingsStore settings(engine::SettingsStore::defaultFile());
+    engine::SettingsStore& settings = engine::SettingsStore::shared();
     applyBackground(settings.getInt("bg", 1));
     measureCamera();
 }

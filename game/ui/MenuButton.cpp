@@ -11,14 +11,11 @@ namespace {
 
 constexpr int kSandboxScene = 1;
 
-engine::SettingsStore store() {
-    return engine::SettingsStore(engine::SettingsStore::defaultFile());
-}
-
 }  // namespace
 
 void MenuButton::onCreate() {
-    if (object().name() == "ModeButton") showMode(store().getInt("mode", 0));
+    if (object().name() == "ModeButton")
+        showMode(engine::SettingsStore::shared().getInt("mode", 0));
 }
 
 void MenuButton::showMode(int mode) {
@@ -28,7 +25,7 @@ void MenuButton::showMode(int mode) {
 }
 
 void MenuButton::OnClickMode() {
-    engine::SettingsStore settings = store();
+    engine::SettingsStore& settings = engine::SettingsStore::shared();
     int next = settings.getInt("mode", 0) != 0 ? 0 : 1;
     settings.setInt("mode", next);
     showMode(next);

@@ -83,7 +83,7 @@ void cameraButton::onDeleteAllClick() {
 }
 
 void cameraButton::OnClickBg() {
-    engine::SettingsStore settings(engine::SettingsStore::defaultFile());
+    engine::SettingsStore& settings = engine::SettingsStore::shared();
     int bg = settings.getInt("bg", 1);
     if (bg < 1 || bg > 3) return;
     int next = bg % 3 + 1;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <csignal>
@@ -215,6 +217,83 @@ TEST_F(SettingsTest, FailedWriteKeepsOldFilesAndTheGameGoesOn) {
         EXPECT_EQ(restarted.getInt("mode", 0), 1);
         EXPECT_EQ(restarted.getInt("bg", 1), 3);
     }
+}
+
+// The shared store as the game uses it: every control reads it back, so a write that cannot
+// reach the disk must not stop the background and the mode from cycling.
+TEST_F(SettingsTest, SharedStoreKeepsCyclingWhenWritesFail) {
+    struct Case {
+        const char* name;
+        bool diskFull;  // else a read-only folder
+    };
+    for (const Case c : {Case{"full disk", true}, Case{"read-only folder", false}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = root_ / c.name;
+        fs::create_directories(folder);
+        writeText(folder / "settings.txt", "bg=1\nmode=0\nend\n");
+        SettingsStore::overrideDefaultFolder(folder);
+        std::optional<DiskFull> diskFull;
+        if (c.diskFull) {
+            diskFull.emplace();
+        } else {
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+            if (std::ofstream(folder / "probe")) {
+                fs::permissions(folder, fs::perms::owner_all);
+                continue;  // root writes anywhere: the full disk stands in for this case
+            }
+        }
+        const int expectedBg[] = {2, 3, 1, 2};
+        for (int press = 0; press < 4; ++press) {
+            // Each press takes the store afresh, as the menu and the room do.
+            SettingsStore& store = SettingsStore::shared();
+            store.setInt("bg", store.getInt("bg", 1) % 3 + 1);
+            store.setInt("mode", store.getInt("mode", 0) != 0 ? 0 : 1);
+            EXPECT_TRUE(store.lastWriteFailed());
+            EXPECT_EQ(SettingsStore::shared().getInt("bg", 0), expectedBg[press]) << press;
+            EXPECT_EQ(SettingsStore::shared().getInt("mode", -1), press % 2 == 0 ? 1 : 0);
+        }
+        diskFull.reset();
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_EQ(readText(folder / "settings.txt"), "bg=1\nmode=0\nend\n");
+        EXPECT_EQ(snapshot(folder).size(), 1u) << "no temp file left";
+    }
+    SettingsStore::overrideDefaultFolder({});
+}
+
+TEST_F(SettingsTest, SharedStoreReopensOnANewFolder) {
+    writeText(root_ / "settings.txt", "bg=3\nend\n");
+    SettingsStore::overrideDefaultFolder(root_);
+    EXPECT_EQ(SettingsStore::shared().getInt("bg", 1), 3);
+    EXPECT_EQ(&SettingsStore::shared(), &SettingsStore::shared());
+    SettingsStore::overrideDefaultFolder(root_ / "elsewhere");
+    EXPECT_EQ(SettingsStore::shared().getInt("bg", 1), 1);
+    SettingsStore::overrideDefaultFolder({});
+}
+
+// The id of a process that has ended, as a writer killed mid-write leaves behind.
+long endedProcessId() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(SettingsTest, OpeningRemovesTempFilesOfWritersThatAreGone) {
+    const std::string dead = std::to_string(endedProcessId());
+    const std::string alive = std::to_string(getppid());
+    writeText(root_ / "settings.txt", "bg=2\nend\n");
+    for (const std::string& name : std::vector<std::string>{
+             "settings.txt.tmp-" + dead + "-0", "settings.txt.tmp-" + dead + "-7",
+             "settings.txt.tmp-junk", "settings.txt.tmp-" + alive + "-0", "notes.txt",
+             "other.txt.tmp-" + dead + "-0"})
+        writeText(root_ / name, "bg=3\n");
+
+    const SettingsStore store(root_ / "settings.txt");
+    EXPECT_EQ(store.getInt("bg", 1), 2);
+    std::vector<std::string> left;
+    for (const auto& [name, text] : snapshot(root_)) left.push_back(name);
+    EXPECT_EQ(left, (std::vector<std::string>{"notes.txt", "other.txt.tmp-" + dead + "-0",
+                                              "settings.txt", "settings.txt.tmp-" + alive + "-0"}));
 }
 
 // Sets or clears an environment variable for one scope.
