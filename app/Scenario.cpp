@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -273,12 +274,37 @@ ParsedScenario parseScenario(std::string_view text, const std::string& fileName)
     return parsed;
 }
 
+namespace {
+
+// Why the path cannot be a scenario, checked before anything is read: reading a device or a
+// pipe could block or never end.
+std::string refusalOf(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error) return "cannot read the scenario file";
+    if (std::filesystem::is_directory(status)) return "is a folder, not a scenario file";
+    if (!std::filesystem::is_regular_file(status)) return "is not a regular file";
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return "cannot read the scenario file";
+    if (size > kLargestScenarioBytes) return "is larger than 1 MiB, too big for a scenario file";
+    return "";
+}
+
+}  // namespace
+
 ParsedScenario loadScenario(const std::string& path) {
+    std::string refusal = refusalOf(path);
+    if (!refusal.empty()) return {{path, {}}, path + ": " + refusal};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {{path, {}}, path + ": cannot read the scenario file"};
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseScenario(text.str(), path);
+    // The size was checked, but the file may grow while it is read.
+    std::string text(kLargestScenarioBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return {{path, {}}, path + ": cannot read the scenario file"};
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > kLargestScenarioBytes)
+        return {{path, {}}, path + ": is larger than 1 MiB, too big for a scenario file"};
+    return parseScenario(text, path);
 }
 
 std::string runScenario(const Scenario& scenario, ScenarioHost& host) {

@@ -41,7 +41,11 @@ struct ParsedScenario {
     std::string error;  // "FILE:LINE: reason", empty when every line was good
 };
 
+// A scenario is typed or recorded; a file larger than this is a mistake, refused before reading.
+constexpr size_t kLargestScenarioBytes = 1024 * 1024;
+
 ParsedScenario parseScenario(std::string_view text, const std::string& fileName);
+// Refuses folders, devices, pipes and files over kLargestScenarioBytes with "FILE: reason".
 ParsedScenario loadScenario(const std::string& path);
 
 // What a scenario drives: the real program, or a bare engine in tests.

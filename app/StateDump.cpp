@@ -174,7 +174,9 @@ nlohmann::ordered_json dumpState(engine::Engine& engine) {
 bool writeDump(engine::Engine& engine, const std::string& path) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << dumpState(engine).dump(2) << '\n';
-    return static_cast<bool>(out.flush());
+    // Closing can report a write error held back until now, as on a full disk.
+    out.close();
+    return !out.fail();
 }
 
 }  // namespace app

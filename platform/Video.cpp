@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -12,6 +15,35 @@ constexpr int kWindowHeight = 720;
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
+
+// A write-only stream into memory, so that the encoder's output reaches the file in one checked
+// write: SDL_image does not report a write that fails half-way.
+SDL_RWops* memoryWriter(std::vector<unsigned char>& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+        const auto* from = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), from, from + size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+bool writeWhole(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return false;
+    bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+    // fclose can report a write error held back until now.
+    bool closed = std::fclose(out) == 0;
+    return written && closed;
+}
 
 }  // namespace
 
@@ -109,7 +141,10 @@ bool Video::savePng(const std::string& path) const {
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
                              shot->pitch) != 0)
         return false;
-    return IMG_SavePNG(shot.get(), path.c_str()) == 0;
+    std::vector<unsigned char> png;
+    SDL_RWops* stream = memoryWriter(png);
+    if (!stream || IMG_SavePNG_RW(shot.get(), stream, 1) != 0) return false;
+    return writeWhole(path, png);
 }
 
 }  // namespace platform

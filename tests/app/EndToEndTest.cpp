@@ -169,6 +169,28 @@ TEST_F(EndToEndTest, TheChosenBackgroundIsKeptAcrossARestart) {
     EXPECT_NE(read(folder / "settings" / "settings.txt").find("bg=2"), std::string::npos);
 }
 
+// A settings folder that cannot be made (a file stands in its way, which stops root too) fails
+// every write; the menu and the room still share what the player chose.
+TEST_F(EndToEndTest, ChoicesHoldForTheRunWhenSettingsCannotBeWritten) {
+    write("settings", "not a folder");
+    write("choose.txt",
+          "press ModeButton\n"
+          "dump menu.json\n"
+          "press PlayButton\n"
+          "wait 0.2\n"
+          "press bgButton\n"
+          "press bgButton\n"
+          "dump room.json\n");
+    Outcome run = game("--headless --settings-dir settings --script choose.txt");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    Json menu = Json::parse(read(folder / "menu.json"));
+    EXPECT_EQ(objectNamed(menu, "ModeButton")["sprite"], "ui/mode_b");
+    Json room = Json::parse(read(folder / "room.json"));
+    EXPECT_EQ(objectNamed(room, "bg2")["active"], false);
+    EXPECT_EQ(objectNamed(room, "bg3")["active"], true);
+    EXPECT_EQ(read(folder / "settings"), "not a folder");
+}
+
 TEST_F(EndToEndTest, PosingAsAPhoneTheInterstitialComesAfter50SecondsOfPlay) {
     write("ads.txt",
           "press PlayButton\n"
@@ -414,6 +436,8 @@ TEST_F(EndToEndTest, TheBusDrivesTowardsPlusXOnItsButton) {
     EXPECT_EQ(component(end, "Auto")["go"], false) << "the push is over";
 }
 
+constexpr size_t kHugeScenarioBytes = 1024 * 1024 + 1;
+
 TEST_F(EndToEndTest, FailuresEndWithAReasonAndAnErrorStatus) {
     struct Case {
         std::string arguments;
@@ -422,9 +446,20 @@ TEST_F(EndToEndTest, FailuresEndWithAReasonAndAnErrorStatus) {
     };
     write("bad.txt", "wait 1\njump\n");
     write("lost.txt", "press Nobody\n");
+    // A full disk takes the first bytes and fails later: nothing may pass for a whole picture.
+    write("full.txt", "wait 0.1\nscreenshot /dev/full\n");
+    write("fulldump.txt", "dump /dev/full\n");
+    write("huge.txt", std::string(kHugeScenarioBytes, '#'));
+    fs::create_directories(folder / "scripts");
     const Case cases[] = {
         {"--headless --script bad.txt", "", "bad.txt:2: unknown command 'jump'\n"},
         {"--headless --script lost.txt", "", "lost.txt:1: no active button named Nobody\n"},
+        {"--headless --script full.txt", "", "full.txt:2: cannot write /dev/full\n"},
+        {"--headless --script fulldump.txt", "", "fulldump.txt:1: cannot write /dev/full\n"},
+        {"--headless --script scripts", "", "scripts: is a folder, not a scenario file\n"},
+        {"--headless --script /dev/zero", "", "/dev/zero: is not a regular file\n"},
+        {"--headless --script huge.txt", "",
+         "huge.txt: is larger than 1 MiB, too big for a scenario file\n"},
         {"--headless --scene 99", "", "winter-sandbox: there is no scene 99\n"},
         {"--seed lots", "",
          "winter-sandbox: --seed takes a whole number from 0 to 4294967295 (try --help)\n"},

@@ -1,6 +1,11 @@
 #include "app/Scenario.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -87,6 +92,37 @@ TEST(ScenarioParseTest, BadLinesStopWithFileLineAndReason) {
 TEST(ScenarioParseTest, AMissingFileIsAnError) {
     EXPECT_EQ(loadScenario("/nonexistent/s.txt").error,
               "/nonexistent/s.txt: cannot read the scenario file");
+}
+
+TEST(ScenarioParseTest, FoldersDevicesPipesAndHugeFilesAreRefusedUnread) {
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("scenario-refusals-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "sub");
+    const std::string pipe = (folder / "pipe").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string atLimit = (folder / "limit.txt").string();
+    const std::string overLimit = (folder / "over.txt").string();
+    // Comments only: as large as a scenario may be, and one byte more.
+    std::ofstream(atLimit) << "wait 1\n" << std::string(kLargestScenarioBytes - 7, '#');
+    std::ofstream(overLimit) << std::string(kLargestScenarioBytes + 1, '#');
+
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {(folder / "sub").string(),
+         (folder / "sub").string() + ": is a folder, not a scenario file"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {"/dev/null", "/dev/null: is not a regular file"},
+        {pipe, pipe + ": is not a regular file"},  // reading it would wait for a writer
+        {overLimit, overLimit + ": is larger than 1 MiB, too big for a scenario file"},
+        {atLimit, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(loadScenario(c.path).error, c.error) << c.path;
+    EXPECT_EQ(loadScenario(atLimit).scenario.commands.size(), 1u);
+    fs::remove_all(folder);
 }
 
 // Counts a handler's calls.
