@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <iomanip>
+#include <random>
 #include <sstream>
 
+#include "app/SoakPlayer.h"
 #include "content/Scenes.h"
 #include "content/SoundRecipes.h"
 #include "engine/InterfaceInput.h"
@@ -66,6 +68,8 @@ bool Game::start(std::string& error) {
     platform::installCurlServices();
     // A scenario must never start a real browser.
     if (!options_.headless) engine::services().installLinkOpener(platform::makePlatformUrlOpener());
+    // A recording names its seed, so that its playback draws the same numbers.
+    if (!options_.record.empty() && !options_.seed) options_.seed = std::random_device{}();
     if (options_.seed) engine::random().seed(*options_.seed);
     if (!options_.settingsDir.empty())
         engine::SettingsStore::overrideDefaultFolder(options_.settingsDir);
@@ -81,31 +85,45 @@ bool Game::start(std::string& error) {
         error = "there is no scene " + std::to_string(scene);
         return false;
     }
+    if (!options_.record.empty())
+        recorder_ = std::make_unique<Recorder>(options_.record, engine_, *options_.seed, scene);
     lastFrameStart_ = SDL_GetPerformanceCounter();
     return true;
 }
 
+bool Game::recordingFailed(std::string& reason) const {
+    if (!recorder_ || recorder_->good()) return false;
+    reason = "cannot write " + options_.record;
+    return true;
+}
+
 int Game::run(const Scenario* scenario) {
-    if (!scenario) {
-        while (frame()) {
+    std::string failure;
+    if (scenario) {
+        failure = runScenario(*scenario, *this);
+    } else {
+        while (step(kScenarioFrameSeconds)) {
         }
-        return 0;
     }
-    std::string failure = runScenario(*scenario, *this);
+    if (failure.empty() && recordingFailed(failure)) failure = "winter-sandbox: " + failure;
     if (failure.empty()) return 0;
     std::fprintf(stderr, "%s\n", failure.c_str());
     return 1;
 }
 
-float Game::frameSeconds() {
+float Game::frameSeconds(float headlessSeconds) {
     uint64_t now = SDL_GetPerformanceCounter();
     double real = secondsBetween(lastFrameStart_, now);
     lastFrameStart_ = now;
     if (real > 0) fps_ = fps_ > 0 ? fps_ * 0.95 + 0.05 / real : 1 / real;
-    return options_.headless ? kScenarioFrameSeconds : static_cast<float>(real);
+    return options_.headless ? headlessSeconds : static_cast<float>(real);
 }
 
-bool Game::frame() {
+bool Game::frame(float seconds) {
+    return step(seconds);
+}
+
+bool Game::step(float headlessSeconds) {
     uint64_t frameStart = SDL_GetPerformanceCounter();
     platform::FrameEvents events = events_.poll(engine_.input(), *video_);
     if (events.quit) return false;
@@ -113,7 +131,8 @@ bool Game::frame() {
     if (events.back && engine_.sceneIndex() == game::kMenuScene) return false;
     if (events.overlayToggled) overlay_ = !overlay_;
     engine_.setViewportSize(video_->drawableSize());
-    float seconds = frameSeconds();
+    float seconds = frameSeconds(headlessSeconds);
+    if (recorder_) recorder_->frame(seconds);
     engine::services().poll(seconds);
     engine_.runFrame(seconds);
     // Off-screen, nobody sees a frame until a screenshot asks for one.
@@ -158,7 +177,8 @@ bool Game::screenshot(const std::string& path) {
     return video_->savePng(path);
 }
 
-int runProgram(const Options& options) {
+int runProgram(const Options& commandLine) {
+    Options options = commandLine;
     ParsedScenario scenario;
     if (!options.script.empty()) {
         scenario = loadScenario(options.script);
@@ -166,7 +186,11 @@ int runProgram(const Options& options) {
             std::fprintf(stderr, "%s\n", scenario.error.c_str());
             return 1;
         }
+        // The command line wins over what a recorded file asks for.
+        if (!options.seed) options.seed = scenario.scenario.seed;
+        if (!options.scene) options.scene = scenario.scenario.scene;
     }
+    if (options.soak) return runSoak(options);
     std::string error;
     std::unique_ptr<Game> game = Game::create(options, error);
     if (!game) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/Recorder.h"
 #include "app/Scenario.h"
 #include "engine/Engine.h"
 #include "platform/EventPump.h"
@@ -29,13 +30,17 @@ class Game final : public ScenarioHost {
     int run(const Scenario* scenario);
 
     engine::Engine& engine() override { return engine_; }
-    bool frame() override;
+    bool frame(float seconds) override;
     bool screenshot(const std::string& path) override;
+    // False once --record could not write its file; the reason names the file.
+    bool recordingFailed(std::string& reason) const;
 
   private:
     explicit Game(const Options& options);
     bool start(std::string& error);
-    float frameSeconds();
+    // One frame: headless frames take the given length, a window's frames their real time.
+    bool step(float headlessSeconds);
+    float frameSeconds(float headlessSeconds);
     void draw();
     std::vector<std::string> overlayLines();
     void waitForNextFrame(uint64_t frameStart);
@@ -46,6 +51,7 @@ class Game final : public ScenarioHost {
     engine::Engine engine_;
     std::unique_ptr<platform::SceneRenderer> renderer_;
     platform::EventPump events_;
+    std::unique_ptr<Recorder> recorder_;
     bool overlay_ = false;
     uint64_t lastFrameStart_ = 0;
     double drawMs_ = 0;

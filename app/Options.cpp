@@ -54,6 +54,17 @@ const std::map<std::string_view, ValueSetter>& valueOptions() {
              o.screenHeight = *height;
              return "";
          }},
+        {"--record",
+         [](Options& o, std::string_view v) -> std::string {
+             o.record = v;
+             return v.empty() ? "--record takes a file" : "";
+         }},
+        {"--minutes",
+         [](Options& o, std::string_view v) -> std::string {
+             o.minutes = parseNumber<double>(v);
+             bool good = o.minutes && *o.minutes > 0 && *o.minutes <= 24 * 60;
+             return good ? "" : "--minutes takes a number of game minutes from 0 to 1440";
+         }},
         {"--platform",
          [](Options& o, std::string_view v) -> std::string {
              auto platform = engine::parsePlatformKind(v);
@@ -73,6 +84,10 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         std::string_view arg = args[i];
         if (arg == "--headless") {
             parsed.options.headless = true;
+            continue;
+        }
+        if (arg == "--soak") {
+            parsed.options.soak = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {
@@ -100,6 +115,10 @@ std::string usage(const std::string& program) {
            " [options]\n"
            "  --headless           run without a window or sound device, 1/60 s per frame\n"
            "  --script FILE        play a scenario file, then quit\n"
+           "  --record FILE        write the play to FILE as a scenario that replays it\n"
+           "  --soak               play random games headless from --seed, checking the room\n"
+           "                       after every delete-all; failing games go to soak-SEED.txt\n"
+           "  --minutes N          game minutes the soak plays (default 1)\n"
            "  --seed N             fix the random draws\n"
            "  --scene N            start the scene with build index N\n"
            "  --settings-dir DIR   keep the stored settings in DIR\n"

@@ -17,6 +17,9 @@ struct Options {
     // Pixels of the off-screen picture when headless; 720p keeps software drawing quick.
     int screenWidth = 1280;
     int screenHeight = 720;
+    std::string record;  // --record FILE: the play is written there as a scenario
+    bool soak = false;   // --soak: random play from the seed, with checks after each delete-all
+    std::optional<double> minutes;  // game minutes of --soak; none: a short soak
     // The platform to pose as; none: the one the game was built for.
     std::optional<engine::PlatformKind> platform;
     bool help = false;

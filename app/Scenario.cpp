@@ -68,6 +68,41 @@ std::string parsePoint(std::string_view text, ScenarioPoint& point) {
     return "";
 }
 
+template <class Number>
+std::optional<Number> parseWhole(std::string_view text) {
+    Number value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+std::string parseFrame(std::string_view text, ScenarioCommand& command) {
+    auto seconds = parseFloat(text);
+    if (!seconds || *seconds < 0 || *seconds > kLongestWaitSeconds)
+        return "SECONDS must be a number from 0 to 3600, not '" + std::string(text) + "'";
+    command.seconds = *seconds;
+    return "";
+}
+
+// touch down|move|up FINGER X Y, at screen pixels.
+std::string parseTouch(std::string_view text, ScenarioCommand& command) {
+    static const std::map<std::string_view, engine::PointerEvent::Kind> kKinds{
+        {"down", engine::PointerEvent::Kind::Down},
+        {"move", engine::PointerEvent::Kind::Move},
+        {"up", engine::PointerEvent::Kind::Up}};
+    auto [kindWord, rest] = splitWord(text);
+    auto [fingerWord, point] = splitWord(rest);
+    auto [xWord, yWord] = splitWord(point);
+    auto kind = kKinds.find(kindWord);
+    auto finger = parseWhole<int>(fingerWord);
+    auto x = parseFloat(xWord);
+    auto y = parseFloat(yWord);
+    if (kind == kKinds.end() || !finger || *finger < 0 || !x || !y)
+        return "is 'touch down|move|up FINGER X Y', not 'touch " + std::string(text) + "'";
+    command.event = {kind->second, *finger, {*x, *y}};
+    return "";
+}
+
 std::string noArguments(std::string_view args, ScenarioCommand&) {
     return args.empty() ? "" : "takes no arguments";
 }
@@ -99,6 +134,8 @@ const std::map<std::string_view, std::pair<Kind, ArgumentParser>>& commandTable(
          {Kind::Move,
           [](std::string_view a, ScenarioCommand& c) { return parsePoint(a, c.point); }}},
         {"up", {Kind::Up, noArguments}},
+        {"frame", {Kind::Frame, parseFrame}},
+        {"touch", {Kind::Touch, parseTouch}},
         {"drag",
          {Kind::Drag,
           [](std::string_view a, ScenarioCommand& c) -> std::string {
@@ -119,131 +156,137 @@ std::string located(const std::string& file, int line, const std::string& reason
     return file + ":" + std::to_string(line) + ": " + reason;
 }
 
-// Carries out commands one after another against the host.
-class Runner {
-  public:
-    Runner(const Scenario& scenario, ScenarioHost& host) : scenario_(scenario), host_(host) {}
+}  // namespace
 
-    std::string run() {
-        for (const ScenarioCommand& command : scenario_.commands) {
-            if (command.kind == Kind::Quit) return "";
-            std::string reason = execute(command);
-            if (closed_) return "";  // the player closed the window: not a failure
-            if (!reason.empty()) return located(scenario_.file, command.line, reason);
+std::string ScenarioRunner::execute(const ScenarioCommand& command) {
+    std::string reason = carryOut(command);
+    if (closed_ || reason.empty()) return "";
+    return located(file_, command.line, reason);
+}
+
+std::string ScenarioRunner::carryOut(const ScenarioCommand& command) {
+    switch (command.kind) {
+        case Kind::Wait:
+        case Kind::Frames:
+            runFrames(command.frames);
+            return "";
+        case Kind::Frame:
+            runFrames(1, command.seconds);
+            return "";
+        case Kind::Down:
+            return touch(command.point, engine::PointerEvent::Kind::Down);
+        case Kind::Move:
+            return touch(command.point, engine::PointerEvent::Kind::Move);
+        case Kind::Up:
+            return release();
+        case Kind::Drag:
+            return drag(command.point, command.frames);
+        case Kind::Touch:
+            send(command.event);
+            return "";
+        case Kind::Press:
+            return press(command.text);
+        case Kind::Screenshot:
+            return host_.screenshot(command.text) ? "" : "cannot write " + command.text;
+        case Kind::Dump:
+            return writeDump(host_.engine(), command.text) ? "" : "cannot write " + command.text;
+        case Kind::Quit:
+            return "";
+    }
+    return "";
+}
+
+void ScenarioRunner::runFrames(int count, float seconds) {
+    for (int i = 0; i < count && !closed_; ++i) closed_ = !host_.frame(seconds);
+}
+
+// Where the point is on screen now, or why it has none.
+std::optional<engine::Vec2> ScenarioRunner::screenPoint(const ScenarioPoint& point,
+                                                        std::string& reason) {
+    engine::Scene& scene = host_.engine().scene();
+    engine::Vec2 world = point.world;
+    if (!point.name.empty()) {
+        engine::SceneObject* object = scene.find(point.name);
+        if (!object) {
+            reason = "no active object named " + point.name;
+            return std::nullopt;
         }
-        return "";
+        if (auto* rect = object->getComponent<engine::UiRect>()) return rect->screenRect().centre();
+        world = object->position();
     }
+    if (engine::Camera* camera = scene.mainCamera()) return camera->worldToScreen(world);
+    reason = "the scene has no main camera";
+    return std::nullopt;
+}
 
-  private:
-    std::string execute(const ScenarioCommand& command) {
-        switch (command.kind) {
-            case Kind::Wait:
-            case Kind::Frames:
-                runFrames(command.frames);
-                return "";
-            case Kind::Down:
-                return touch(command.point, engine::PointerEvent::Kind::Down);
-            case Kind::Move:
-                return touch(command.point, engine::PointerEvent::Kind::Move);
-            case Kind::Up:
-                return release();
-            case Kind::Drag:
-                return drag(command.point, command.frames);
-            case Kind::Press:
-                return press(command.text);
-            case Kind::Screenshot:
-                return host_.screenshot(command.text) ? "" : "cannot write " + command.text;
-            case Kind::Dump:
-                return writeDump(host_.engine(), command.text) ? ""
-                                                               : "cannot write " + command.text;
-            case Kind::Quit:
-                return "";
-        }
-        return "";
-    }
+std::string ScenarioRunner::touch(const ScenarioPoint& point, engine::PointerEvent::Kind kind) {
+    // A move without a touch is the mouse hovering.
+    bool down = kind == engine::PointerEvent::Kind::Down;
+    if (down && touching_) return "touch 0 is already down";
+    std::string reason;
+    auto screen = screenPoint(point, reason);
+    if (!screen) return reason;
+    send({kind, 0, *screen});
+    runFrames(1);
+    return "";
+}
 
-    void runFrames(int count) {
-        for (int i = 0; i < count && !closed_; ++i) closed_ = !host_.frame();
-    }
+std::string ScenarioRunner::release() {
+    if (!touching_) return "touch 0 is not down";
+    send({engine::PointerEvent::Kind::Up, 0, at_});
+    runFrames(1);
+    return "";
+}
 
-    // Where the point is on screen now, or why it has none.
-    std::optional<engine::Vec2> screenPoint(const ScenarioPoint& point, std::string& reason) {
-        engine::Scene& scene = host_.engine().scene();
-        engine::Vec2 world = point.world;
-        if (!point.name.empty()) {
-            engine::SceneObject* object = scene.find(point.name);
-            if (!object) {
-                reason = "no active object named " + point.name;
-                return std::nullopt;
-            }
-            if (auto* rect = object->getComponent<engine::UiRect>())
-                return rect->screenRect().centre();
-            world = object->position();
-        }
-        if (engine::Camera* camera = scene.mainCamera()) return camera->worldToScreen(world);
-        reason = "the scene has no main camera";
-        return std::nullopt;
-    }
-
-    std::string touch(const ScenarioPoint& point, engine::PointerEvent::Kind kind) {
-        // A move without a touch is the mouse hovering.
-        bool down = kind == engine::PointerEvent::Kind::Down;
-        if (down && touching_) return "touch 0 is already down";
-        std::string reason;
-        auto screen = screenPoint(point, reason);
-        if (!screen) return reason;
-        send(kind, *screen);
-        touching_ = touching_ || down;
+std::string ScenarioRunner::drag(const ScenarioPoint& point, int frames) {
+    if (!touching_) return "touch 0 is not down";
+    std::string reason;
+    auto target = screenPoint(point, reason);
+    if (!target) return reason;
+    engine::Vec2 from = at_;
+    int steps = std::max(frames, 1);
+    for (int i = 1; i <= steps && !closed_; ++i) {
+        send({engine::PointerEvent::Kind::Move, 0, from + (*target - from) * (float(i) / steps)});
         runFrames(1);
-        return "";
     }
+    return "";
+}
 
-    std::string release() {
-        if (!touching_) return "touch 0 is not down";
-        send(engine::PointerEvent::Kind::Up, at_);
-        touching_ = false;
-        runFrames(1);
-        return "";
-    }
-
-    std::string drag(const ScenarioPoint& point, int frames) {
-        if (!touching_) return "touch 0 is not down";
-        std::string reason;
-        auto target = screenPoint(point, reason);
-        if (!target) return reason;
-        engine::Vec2 from = at_;
-        int steps = std::max(frames, 1);
-        for (int i = 1; i <= steps && !closed_; ++i) {
-            send(engine::PointerEvent::Kind::Move, from + (*target - from) * (float(i) / steps));
+std::string ScenarioRunner::press(const std::string& name) {
+    for (const auto& object : host_.engine().scene().objects()) {
+        if (object->destroyed() || !object->activeInHierarchy() || object->name() != name) continue;
+        if (auto* button = object->getComponent<engine::UiButton>()) {
+            button->click();
             runFrames(1);
+            return "";
         }
-        return "";
     }
+    return "no active button named " + name;
+}
 
-    std::string press(const std::string& name) {
-        for (const auto& object : host_.engine().scene().objects()) {
-            if (object->destroyed() || !object->activeInHierarchy() || object->name() != name)
-                continue;
-            if (auto* button = object->getComponent<engine::UiButton>()) {
-                button->click();
-                runFrames(1);
-                return "";
-            }
-        }
-        return "no active button named " + name;
+// Touch 0's state follows every event, so that a recorded touch and a typed drag mix.
+void ScenarioRunner::send(const engine::PointerEvent& event) {
+    if (event.fingerId == 0) {
+        at_ = event.position;
+        if (event.kind != engine::PointerEvent::Kind::Move)
+            touching_ = event.kind == engine::PointerEvent::Kind::Down;
     }
+    host_.engine().input().push(event);
+}
 
-    void send(engine::PointerEvent::Kind kind, engine::Vec2 screen) {
-        at_ = screen;
-        host_.engine().input().push({kind, 0, screen});
+namespace {
+
+// `seed N` and `scene N` set up the run before its first frame, so they lead the file.
+std::string parseHeader(std::string_view word, std::string_view args, Scenario& scenario) {
+    if (!scenario.commands.empty()) return std::string(word) + ": comes before every command";
+    if (word == "seed") {
+        scenario.seed = parseWhole<uint32_t>(args);
+        return scenario.seed ? "" : "seed: N must be a whole number from 0 to 4294967295";
     }
-
-    const Scenario& scenario_;
-    ScenarioHost& host_;
-    engine::Vec2 at_;
-    bool touching_ = false;
-    bool closed_ = false;
-};
+    scenario.scene = parseWhole<int>(args);
+    bool good = scenario.scene && *scenario.scene >= 0;
+    return good ? "" : "scene: N must be a build index (0 or more)";
+}
 
 }  // namespace
 
@@ -256,6 +299,14 @@ ParsedScenario parseScenario(std::string_view text, const std::string& fileName)
         std::string_view line = std::string_view(raw).substr(0, raw.find('#'));
         auto [word, args] = splitWord(line);
         if (word.empty()) continue;
+        if (word == "seed" || word == "scene") {
+            std::string reason = parseHeader(word, args, parsed.scenario);
+            if (!reason.empty()) {
+                parsed.error = located(fileName, number, reason);
+                return parsed;
+            }
+            continue;
+        }
         auto found = commandTable().find(word);
         if (found == commandTable().end()) {
             parsed.error = located(fileName, number, "unknown command '" + std::string(word) + "'");
@@ -276,6 +327,8 @@ ParsedScenario parseScenario(std::string_view text, const std::string& fileName)
 
 namespace {
 
+constexpr const char* kTooLarge = "is larger than 1 MiB, too big for a scenario file";
+
 // Why the path cannot be a scenario, checked before anything is read: reading a device or a
 // pipe could block or never end.
 std::string refusalOf(const std::filesystem::path& path) {
@@ -286,29 +339,48 @@ std::string refusalOf(const std::filesystem::path& path) {
     if (!std::filesystem::is_regular_file(status)) return "is not a regular file";
     const auto size = std::filesystem::file_size(path, error);
     if (error) return "cannot read the scenario file";
-    if (size > kLargestScenarioBytes) return "is larger than 1 MiB, too big for a scenario file";
+    if (size > kLargestScenarioBytes) return kTooLarge;
     return "";
+}
+
+ParsedScenario failedLoad(const std::string& path, const std::string& reason) {
+    ParsedScenario failed;
+    failed.scenario.file = path;
+    failed.error = path + ": " + reason;
+    return failed;
 }
 
 }  // namespace
 
 ParsedScenario loadScenario(const std::string& path) {
     std::string refusal = refusalOf(path);
-    if (!refusal.empty()) return {{path, {}}, path + ": " + refusal};
+    if (!refusal.empty()) return failedLoad(path, refusal);
     std::ifstream in(path, std::ios::binary);
-    if (!in) return {{path, {}}, path + ": cannot read the scenario file"};
+    if (!in) return failedLoad(path, "cannot read the scenario file");
     // The size was checked, but the file may grow while it is read.
     std::string text(kLargestScenarioBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return {{path, {}}, path + ": cannot read the scenario file"};
+    if (in.bad()) return failedLoad(path, "cannot read the scenario file");
     text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kLargestScenarioBytes)
-        return {{path, {}}, path + ": is larger than 1 MiB, too big for a scenario file"};
+    if (text.size() > kLargestScenarioBytes) return failedLoad(path, kTooLarge);
     return parseScenario(text, path);
 }
 
 std::string runScenario(const Scenario& scenario, ScenarioHost& host) {
-    return Runner(scenario, host).run();
+    ScenarioRunner runner(scenario.file, host);
+    for (const ScenarioCommand& command : scenario.commands) {
+        if (command.kind == Kind::Quit) return "";
+        std::string failure = runner.execute(command);
+        if (runner.closed()) return "";  // the player closed the window: not a failure
+        if (!failure.empty()) return failure;
+    }
+    return "";
+}
+
+std::string scenarioNumber(float value) {
+    char text[32];
+    auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
 }
 
 }  // namespace app

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -23,16 +26,34 @@ struct ScenarioPoint {
 };
 
 struct ScenarioCommand {
-    enum class Kind { Wait, Frames, Down, Move, Up, Drag, Press, Screenshot, Dump, Quit };
+    enum class Kind {
+        Wait,
+        Frames,
+        Frame,
+        Down,
+        Move,
+        Up,
+        Drag,
+        Touch,
+        Press,
+        Screenshot,
+        Dump,
+        Quit
+    };
     Kind kind = Kind::Quit;
     int line = 0;
-    int frames = 0;       // wait, frames, drag
-    ScenarioPoint point;  // down, move, drag
-    std::string text;     // press NAME, screenshot FILE, dump FILE
+    int frames = 0;              // wait, frames, drag
+    float seconds = 0;           // frame
+    ScenarioPoint point;         // down, move, drag
+    engine::PointerEvent event;  // touch, at screen pixels
+    std::string text;            // press NAME, screenshot FILE, dump FILE
 };
 
 struct Scenario {
     std::string file;
+    // From the `seed N` and `scene N` lines, which come before every other command.
+    std::optional<uint32_t> seed;
+    std::optional<int> scene;
     std::vector<ScenarioCommand> commands;
 };
 
@@ -53,13 +74,43 @@ class ScenarioHost {
   public:
     virtual ~ScenarioHost() = default;
     virtual engine::Engine& engine() = 0;
-    // One frame of kScenarioFrameSeconds; false once the program has to stop.
-    virtual bool frame() = 0;
+    // One frame of the given length (headless; a window keeps its real frame time); false once
+    // the program has to stop.
+    virtual bool frame(float seconds) = 0;
     virtual bool screenshot(const std::string& path) = 0;
+};
+
+// Carries out commands one at a time against the host, keeping touch 0 between them.
+class ScenarioRunner {
+  public:
+    ScenarioRunner(std::string file, ScenarioHost& host) : file_(std::move(file)), host_(host) {}
+    // "FILE:LINE: reason" when the command could not be carried out; else the empty string.
+    std::string execute(const ScenarioCommand& command);
+    // The player closed the window: the run ends, and that is no failure.
+    bool closed() const { return closed_; }
+
+  private:
+    std::string carryOut(const ScenarioCommand& command);
+    void runFrames(int count, float seconds = kScenarioFrameSeconds);
+    std::optional<engine::Vec2> screenPoint(const ScenarioPoint& point, std::string& reason);
+    std::string touch(const ScenarioPoint& point, engine::PointerEvent::Kind kind);
+    std::string release();
+    std::string drag(const ScenarioPoint& point, int frames);
+    std::string press(const std::string& name);
+    void send(const engine::PointerEvent& event);
+
+    std::string file_;
+    ScenarioHost& host_;
+    engine::Vec2 at_;
+    bool touching_ = false;
+    bool closed_ = false;
 };
 
 // Plays the scenario to its end or its quit. Returns "FILE:LINE: reason" when a command could
 // not be carried out, which stops the run; else the empty string.
 std::string runScenario(const Scenario& scenario, ScenarioHost& host);
+
+// A number as scenario text that reads back as the same float.
+std::string scenarioNumber(float value);
 
 }  // namespace app

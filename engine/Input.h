@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -25,9 +26,21 @@ struct PointerEvent {
 // Touch state of the current frame, built from queued events at the start of each frame.
 class Input {
   public:
-    void push(const PointerEvent& event) { queue_.push_back(event); }
+    void push(const PointerEvent& event) {
+        if (observer_.pointer) observer_.pointer(event);
+        queue_.push_back(event);
+    }
     // The player asked to go back (Back on Android, Escape on the desktop); seen next frame.
-    void pushBack() { backQueued_ = true; }
+    void pushBack() {
+        if (observer_.back) observer_.back();
+        backQueued_ = true;
+    }
+    // Sees everything pushed, before any frame applies it (recording play).
+    struct Observer {
+        std::function<void(const PointerEvent&)> pointer;
+        std::function<void()> back;
+    };
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
     // Turns queued events into this frame's touches. A press and release of one finger within a
     // single frame is spread over two frames, so that both phases are seen.
     void beginFrame();
@@ -51,6 +64,7 @@ class Input {
   private:
     void apply(const PointerEvent& e, std::vector<int>& downThisFrame);
     std::deque<PointerEvent> queue_;
+    Observer observer_;
     std::vector<Touch> touches_;
     Vec2 pointer_;
     bool pointerKnown_ = false;

@@ -152,7 +152,7 @@ class EngineHost : public ScenarioHost {
         scene.createObject("Target").setPosition({2, 1});
     }
     engine::Engine& engine() override { return engine_; }
-    bool frame() override {
+    bool frame(float) override {
         engine_.runFrame(kScenarioFrameSeconds);
         ++frames;
         return frames < frameLimit;

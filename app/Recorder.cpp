@@ -1,0 +1,45 @@
+#include "app/Recorder.h"
+
+#include "app/Scenario.h"
+#include "engine/Engine.h"
+
+namespace app {
+namespace {
+
+const char* kindWord(engine::PointerEvent::Kind kind) {
+    switch (kind) {
+        case engine::PointerEvent::Kind::Down:
+            return "down";
+        case engine::PointerEvent::Kind::Move:
+            return "move";
+        case engine::PointerEvent::Kind::Up:
+            return "up";
+    }
+    return "move";
+}
+
+}  // namespace
+
+Recorder::Recorder(const std::string& path, engine::Engine& engine, uint32_t seed, int scene)
+    : out_(path, std::ios::binary | std::ios::trunc), engine_(engine) {
+    out_ << "# recorded by winter-sandbox --record; play it with --headless --script\n"
+         << "seed " << seed << "\nscene " << scene << '\n';
+    engine_.input().setObserver([this](const engine::PointerEvent& e) { event(e); });
+}
+
+Recorder::~Recorder() {
+    engine_.input().setObserver(nullptr);
+}
+
+void Recorder::event(const engine::PointerEvent& e) {
+    out_ << "touch " << kindWord(e.kind) << ' ' << e.fingerId << ' ' << scenarioNumber(e.position.x)
+         << ' ' << scenarioNumber(e.position.y) << '\n';
+}
+
+// Flushed every frame, so that a crash leaves the file that leads up to it.
+void Recorder::frame(float seconds) {
+    out_ << "frame " << scenarioNumber(seconds) << '\n';
+    out_.flush();
+}
+
+}  // namespace app

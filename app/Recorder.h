@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace engine {
+class Engine;
+struct PointerEvent;
+}  // namespace engine
+
+namespace app {
+
+// Writes what a player does as a scenario: the seed and start scene, then every pointer event
+// at the frame it came in and every frame's length, so that a headless playback runs the same
+// frames with the same touches and reaches the same state.
+class Recorder {
+  public:
+    Recorder(const std::string& path, engine::Engine& engine, uint32_t seed, int scene);
+    Recorder(const Recorder&) = delete;
+    Recorder& operator=(const Recorder&) = delete;
+    ~Recorder();
+
+    // Call before the frame runs, after the frame's events were pushed.
+    void frame(float seconds);
+    // False once a line could not be written.
+    bool good() const { return static_cast<bool>(out_); }
+
+  private:
+    void event(const engine::PointerEvent& event);
+
+    std::ofstream out_;
+    engine::Engine& engine_;
+};
+
+}  // namespace app

@@ -1,0 +1,295 @@
+#include "app/SoakPlayer.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "app/Game.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/Interface.h"
+#include "engine/Scene.h"
+#include "game/core/bin.h"
+#include "game/core/display.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kDeleteAllButton = "deleteAllButton";
+// Touches land this far beyond the view's edges too, as a finger sliding off the screen does.
+constexpr float kBeyondView = 0.1f;
+// Effects, projectiles and slow motion run out within this after a delete-all...
+constexpr float kSettleSeconds = 2.5f;
+// ...and anything still there this much later was left behind.
+constexpr int kMoreSettleSeconds = 8;
+constexpr double kDefaultMinutes = 1;
+// Long soaks also check that memory stays flat.
+constexpr double kMemoryCheckMinutes = 10;
+constexpr double kMemoryGrowthAllowed = 1.10;
+
+template <class Fn>
+std::vector<engine::SceneObject*> liveObjects(engine::Scene& scene, Fn keep) {
+    std::vector<engine::SceneObject*> found;
+    for (const auto& object : scene.objects()) {
+        if (!object->destroyed() && object->activeInHierarchy() && keep(*object))
+            found.push_back(object.get());
+    }
+    return found;
+}
+
+// A name a scenario line can carry whole.
+bool writableName(const std::string& name) {
+    return !name.empty() && name.find_first_of("#\n\r") == std::string::npos &&
+           name.front() != ' ' && name.back() != ' ';
+}
+
+}  // namespace
+
+SoakPlayer::SoakPlayer(ScenarioHost& host, uint32_t seed)
+    : host_(host), seed_(seed), draws_(seed), runner_("soak", host) {
+    recording_ = "# a soak game; replay it with --headless --script FILE\nseed " +
+                 std::to_string(seed) + "\nscene " + std::to_string(host.engine().sceneIndex()) +
+                 '\n';
+    lines_ = 3;
+}
+
+std::string SoakPlayer::play(double gameMinutes) {
+    const double end = gameSeconds() + gameMinutes * 60;
+    std::string failure;
+    while (failure.empty() && gameSeconds() < end && !runner_.closed()) {
+        ++step_;
+        failure = act();
+    }
+    // The game ends as it began: with the room back to its own.
+    if (failure.empty() && !runner_.closed()) {
+        ++step_;
+        failure = deleteAll();
+    }
+    if (failure.empty() && runner_.closed()) failure = "the game stopped";
+    if (failure.empty()) return "";
+    return "seed " + std::to_string(seed_) + " step " + std::to_string(step_) + ": " + failure;
+}
+
+std::string SoakPlayer::act() {
+    takeBaselineWhenNew();
+    int roll = below(100);
+    if (roll < 30) return pressAnyButton();
+    if (roll < 52) return drag();
+    if (roll < 64) return tapObject();
+    if (roll < 72) return tieTwoObjects();
+    if (roll < 86) return waitAWhile();
+    if (roll < 92) return deleteAll();
+    return run("move " + viewPoint());  // the mouse hovering
+}
+
+// Runs one scenario line and keeps it in the recording.
+std::string SoakPlayer::run(const std::string& line) {
+    recording_ += line + '\n';
+    ++lines_;
+    ParsedScenario parsed = parseScenario(line, "soak");
+    if (!parsed.error.empty()) return "the soak wrote a bad line: " + parsed.error;
+    for (ScenarioCommand& command : parsed.scenario.commands) {
+        command.line = lines_;
+        std::string failure = runner_.execute(command);
+        if (!failure.empty()) return failure;
+    }
+    return "";
+}
+
+std::string SoakPlayer::pressAnyButton() {
+    auto buttons = liveObjects(host_.engine().scene(), [](const engine::SceneObject& o) {
+        auto* button = o.getComponent<engine::UiButton>();
+        return button && button->isActiveAndEnabled() && button->interactable &&
+               writableName(o.name());
+    });
+    if (buttons.empty()) return waitAWhile();
+    const std::string& name =
+        buttons[static_cast<size_t>(below(static_cast<int>(buttons.size())))]->name();
+    if (name == kDeleteAllButton) return deleteAll();  // always followed by the checks
+    // Half the presses go through the touch, so that what covers a button is played too.
+    if (chance(0.5f)) return run("press " + name);
+    std::string failure = run("down @" + name);
+    return failure.empty() ? run("up") : failure;
+}
+
+std::string SoakPlayer::tapObject() {
+    std::string failure = run("down " + objectPoint());
+    return failure.empty() ? run("up") : failure;
+}
+
+// In the rope's tie mode two taps tie the objects; in its cut mode a tap cuts their ropes.
+std::string SoakPlayer::tieTwoObjects() {
+    std::string failure = tapObject();
+    return failure.empty() ? tapObject() : failure;
+}
+
+std::string SoakPlayer::drag() {
+    std::string failure = run("down " + (chance(0.7f) ? objectPoint() : viewPoint()));
+    int legs = 1 + below(3);
+    for (int leg = 0; leg < legs && failure.empty(); ++leg) {
+        int roll = below(10);
+        std::string to = roll < 5 ? viewPoint() : roll < 7 ? objectPoint() : binPoint();
+        failure = run("drag " + to + " " + seconds(0, 1.5f));
+        if (failure.empty() && chance(0.3f)) failure = run("wait " + seconds(0, 1));
+    }
+    return failure.empty() ? run("up") : failure;
+}
+
+std::string SoakPlayer::waitAWhile() {
+    return run("wait " + seconds(0, 3));
+}
+
+std::string SoakPlayer::deleteAll() {
+    engine::SceneObject* button = host_.engine().scene().find(kDeleteAllButton);
+    if (!button || !button->getComponent<engine::UiButton>()) return waitAWhile();
+    takeBaselineWhenNew();
+    std::string failure = run(std::string("press ") + kDeleteAllButton);
+    if (failure.empty()) failure = settleAndCheck();
+    ++deleteAlls_;
+    if (failure.empty() && firstMemory_ == 0) firstMemory_ = residentBytes();
+    return failure;
+}
+
+std::string SoakPlayer::settleAndCheck() {
+    std::string failure = run("wait " + scenarioNumber(kSettleSeconds));
+    if (!failure.empty() || !baseline_) return failure;
+    for (int i = 0; i < kMoreSettleSeconds; ++i) {
+        if (baseline_->compare(host_.engine()).empty()) return "";
+        failure = run("wait 1");
+        if (!failure.empty()) return failure;
+    }
+    std::string wrong = baseline_->compare(host_.engine());
+    return wrong.empty() ? "" : "after delete-all: " + wrong;
+}
+
+// The room as it stands right after it was (re)loaded is the room's own.
+void SoakPlayer::takeBaselineWhenNew() {
+    if (baseline_ && baseline_->stillLoaded()) return;
+    baseline_.reset();
+    if (!game::display::find()) return;
+    if (run("wait 1").empty()) baseline_ = RoomCheck::take(host_.engine());
+}
+
+std::string SoakPlayer::viewPoint() {
+    engine::Engine& engine = host_.engine();
+    engine::Camera* camera = engine.scene().mainCamera();
+    if (!camera) return "0 0";
+    engine::Vec2 size = engine.viewportSize();
+    auto along = [&](float length) {
+        float t = std::uniform_real_distribution<float>(-kBeyondView, 1 + kBeyondView)(draws_);
+        return t * length;
+    };
+    float x = along(size.x);
+    return worldPoint(camera->screenToWorld({x, along(size.y)}));
+}
+
+std::string SoakPlayer::objectPoint() {
+    auto touchable = liveObjects(host_.engine().scene(), [](const engine::SceneObject& o) {
+        return o.getComponent<engine::Collider>() != nullptr;
+    });
+    if (touchable.empty()) return viewPoint();
+    return worldPoint(
+        touchable[static_cast<size_t>(below(static_cast<int>(touchable.size())))]->position());
+}
+
+std::string SoakPlayer::binPoint() {
+    auto bins = liveObjects(host_.engine().scene(), [](const engine::SceneObject& o) {
+        return o.getComponent<game::bin>() != nullptr && writableName(o.name());
+    });
+    if (bins.empty()) return viewPoint();
+    return "@" + bins[static_cast<size_t>(below(static_cast<int>(bins.size())))]->name();
+}
+
+std::string SoakPlayer::worldPoint(engine::Vec2 world) const {
+    return scenarioNumber(world.x) + " " + scenarioNumber(world.y);
+}
+
+// A time in whole frames, so the recording reads back to the same frames.
+std::string SoakPlayer::seconds(float from, float to) {
+    int first = static_cast<int>(from / kScenarioFrameSeconds);
+    int last = static_cast<int>(to / kScenarioFrameSeconds);
+    int frames = first + below(last - first + 1);
+    return scenarioNumber(static_cast<float>(frames) * kScenarioFrameSeconds);
+}
+
+// Draws of their own, apart from the game's: the soak must not change the game's numbers.
+int SoakPlayer::below(int count) {
+    return count <= 1 ? 0 : static_cast<int>(draws_() % static_cast<uint32_t>(count));
+}
+
+bool SoakPlayer::chance(float probability) {
+    return std::uniform_real_distribution<float>(0, 1)(draws_) < probability;
+}
+
+double SoakPlayer::gameSeconds() const {
+    return host_.engine().time().unscaledTime;
+}
+
+size_t residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+namespace {
+
+std::string megabytes(size_t bytes) {
+    return std::to_string(bytes / (1024 * 1024)) + " MB";
+}
+
+// Soak games press the background and mode controls: they keep their settings to themselves.
+std::filesystem::path privateSettingsFolder(uint32_t seed) {
+    return std::filesystem::temp_directory_path() /
+           ("winter-sandbox-soak-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
+}
+
+}  // namespace
+
+int runSoak(const Options& options) {
+    Options soak = options;
+    soak.headless = true;
+    soak.soak = false;
+    soak.record.clear();
+    const uint32_t seed = options.seed.value_or(1);
+    soak.seed = seed;
+    const std::filesystem::path settings = privateSettingsFolder(seed);
+    if (soak.settingsDir.empty()) soak.settingsDir = settings.string();
+
+    std::string error;
+    std::unique_ptr<Game> game = Game::create(soak, error);
+    if (!game) {
+        std::fprintf(stderr, "winter-sandbox: %s\n", error.c_str());
+        return 1;
+    }
+    const double minutes = options.minutes.value_or(kDefaultMinutes);
+    SoakPlayer player(*game, seed);
+    std::string failure = player.play(minutes);
+    const size_t first = player.memoryAfterFirstDeleteAll();
+    const size_t last = residentBytes();
+    if (failure.empty() && minutes >= kMemoryCheckMinutes && first > 0 &&
+        static_cast<double>(last) > static_cast<double>(first) * kMemoryGrowthAllowed)
+        failure = "seed " + std::to_string(seed) + ": memory grew from " + megabytes(first) +
+                  " after the first delete-all to " + megabytes(last);
+    std::filesystem::remove_all(settings);
+    // --record keeps any soak game; without it only a failing one is kept.
+    const std::string file =
+        options.record.empty() ? "soak-" + std::to_string(seed) + ".txt" : options.record;
+    if (!failure.empty() || !options.record.empty())
+        std::ofstream(file, std::ios::binary) << player.recording();
+    if (failure.empty()) {
+        std::printf("soak seed %u: %g game minutes, %d steps, %d delete-alls, memory %s then %s\n",
+                    seed, minutes, player.steps(), player.deleteAlls(), megabytes(first).c_str(),
+                    megabytes(last).c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "winter-sandbox: soak %s; the game is in %s\n", failure.c_str(),
+                 file.c_str());
+    return 1;
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "app/Options.h"
+#include "app/RoomCheck.h"
+#include "app/Scenario.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace app {
+
+// Plays a random game from a seed through a scenario host, the way a restless player would:
+// presses every button the scene shows (control bar, pages, cards, action buttons, menu), taps
+// and drags objects and empty points across and beyond the view and onto the bin, ties and cuts
+// ropes, waits, and now and then deletes everything. It finds buttons and objects in the running
+// scene, so every new item is played the day it lands.
+//
+// After every delete-all it checks the room (RoomCheck). Each action is a scenario line, so the
+// game so far is a scenario that replays it: same seed, same game.
+class SoakPlayer {
+  public:
+    SoakPlayer(ScenarioHost& host, uint32_t seed);
+    // Plays for the given game minutes. The first failure as "seed S step N: what", else "".
+    std::string play(double gameMinutes);
+    // The game so far as a scenario file, seed and start scene first.
+    const std::string& recording() const { return recording_; }
+    int steps() const { return step_; }
+    int deleteAlls() const { return deleteAlls_; }
+    // Resident memory after the first delete-all, in bytes; 0 before it.
+    size_t memoryAfterFirstDeleteAll() const { return firstMemory_; }
+
+  private:
+    std::string act();
+    std::string run(const std::string& line);
+    std::string pressAnyButton();
+    std::string tapObject();
+    std::string tieTwoObjects();
+    std::string drag();
+    std::string waitAWhile();
+    std::string deleteAll();
+    std::string settleAndCheck();
+    void takeBaselineWhenNew();
+
+    std::string viewPoint();
+    std::string objectPoint();
+    std::string binPoint();
+    std::string worldPoint(engine::Vec2 world) const;
+    std::string seconds(float from, float to);
+    int below(int count);
+    bool chance(float probability);
+    double gameSeconds() const;
+
+    ScenarioHost& host_;
+    uint32_t seed_;
+    std::mt19937 draws_;
+    ScenarioRunner runner_;
+    std::string recording_;
+    int lines_ = 0;
+    int step_ = 0;
+    int deleteAlls_ = 0;
+    size_t firstMemory_ = 0;
+    std::optional<RoomCheck> baseline_;
+};
+
+// Resident memory of this process in bytes; 0 where unknown.
+size_t residentBytes();
+
+// --soak: plays headless from --seed (default 1) for --minutes (default 1); a failing game is
+// written as a scenario to --record, else to soak-SEED.txt. The exit status.
+int runSoak(const Options& options);
+
+}  // namespace app
