@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test twice: a warnings-as-errors build, then the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer; then runs each libFuzzer target (clang)
+# for a bounded number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -14,7 +15,33 @@ build() {  # build DIR CMAKE-OPTIONS...
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
+# Each fuzz target runs this many inputs, from a fixed seed, grown from its seed corpus.
+fuzz_runs=${FUZZ_RUNS:-300000}
+fuzz() {
+    local dir=build/fuzz
+    CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON \
+        -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF >/dev/null
+    cmake --build "$dir" --target fuzzers -j "$jobs"
+    for source in tests/fuzz/*.cpp; do
+        local name
+        name=$(basename "$source" .cpp)
+        local found=$dir/found/$name failures=$dir/failures/$name
+        rm -rf "$found" && mkdir -p "$found" "$failures"
+        echo "fuzz_$name: $fuzz_runs inputs"
+        # New inputs go to the first folder, so the seed corpus stays as it is.
+        if ! "$dir/fuzz_$name" -runs="$fuzz_runs" -seed=1 -max_total_time=120 -print_final_stats=1 \
+            -artifact_prefix="$failures/" "$found" "tests/fuzz/corpus/$name" 2>"$dir/fuzz_$name.log"; then
+            tail -n 30 "$dir/fuzz_$name.log" >&2
+            echo "fuzz_$name failed; the input is in $failures/. Once it is mended, copy it to" \
+                "tests/fuzz/regressions/$name/ so that it stays a test." >&2
+            exit 1
+        fi
+        grep -E "stat::number_of_executed_units" "$dir/fuzz_$name.log" || true
+    done
+}
+
 build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF
-echo "All tests passed (release and sanitizer builds)."
+fuzz
+echo "All tests passed (release and sanitizer builds, fuzz targets)."

@@ -87,15 +87,7 @@ std::optional<std::string> readCapped(const fs::path& file) {
 Values readSettings(const fs::path& file) {
     const std::optional<std::string> text = readCapped(file);
     if (!text) return {};
-    return parseSettings(*text).value_or(Values{});
-}
-
-std::string formatSettings(const Values& values) {
-    std::string text;
-    for (const auto& [key, value] : values) text += key + '=' + std::to_string(value) + '\n';
-    text += kEndLine;
-    text += '\n';
-    return text;
+    return SettingsStore::parseText(*text);
 }
 
 long processId() {
@@ -214,6 +206,18 @@ std::filesystem::path SettingsStore::defaultFolder() {
     return error ? fs::path(".") : here;
 }
 
+SettingsStore::Values SettingsStore::parseText(std::string_view text) {
+    return parseSettings(text).value_or(Values{});
+}
+
+std::string SettingsStore::formatText(const Values& values) {
+    std::string text;
+    for (const auto& [key, value] : values) text += key + '=' + std::to_string(value) + '\n';
+    text += kEndLine;
+    text += '\n';
+    return text;
+}
+
 int SettingsStore::getInt(std::string_view key, int fallback) const {
     const auto found = values_.find(key);
     return found == values_.end() ? fallback : found->second;
@@ -240,7 +244,7 @@ bool SettingsStore::writeFile() const {
     if (!folder.empty()) fs::create_directories(folder, error);
     if (error) return false;
     const fs::path temp = tempPathFor(file_);
-    if (writeDurably(temp, formatSettings(values_))) {
+    if (writeDurably(temp, formatText(values_))) {
         fs::rename(temp, file_, error);
         if (!error) return true;
     }

@@ -37,9 +37,12 @@ class SettingsStore {
     void setInt(std::string_view key, int value);
     bool lastWriteFailed() const { return lastWriteFailed_; }
 
-  private:
     using Values = std::map<std::string, int, std::less<>>;
+    // The file's text and back; a text that is damaged in any way reads as no values at all.
+    static Values parseText(std::string_view text);
+    static std::string formatText(const Values& values);
 
+  private:
     bool writeFile() const;
 
     std::filesystem::path file_;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -434,6 +435,82 @@ TEST_F(EndToEndTest, TheBusDrivesTowardsPlusXOnItsButton) {
     EXPECT_GT(end["position"][0].get<double>(), start["position"][0].get<double>() + 4);
     EXPECT_NEAR(end["rotation"].get<double>(), 0, 5) << "on its wheels";
     EXPECT_EQ(component(end, "Auto")["go"], false) << "the push is over";
+}
+
+// A private X server for the tests that need a real window; none when Xvfb is missing.
+class VirtualDisplay {
+  public:
+    explicit VirtualDisplay(const fs::path& folder) {
+        if (std::system("command -v Xvfb > /dev/null") != 0) return;
+        fs::path number = folder / "display.txt";
+        fs::path pid = folder / "xvfb.pid";
+        // -displayfd picks a free display and writes its number once the server listens.
+        std::string start = "Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> '" +
+                            number.string() + "' > /dev/null 2>&1 & echo $! > '" + pid.string() +
+                            "'";
+        if (std::system(start.c_str()) != 0) return;
+        std::ifstream(pid) >> pid_;
+        for (int tries = 0; tries < 1000 && display_.empty(); ++tries) {
+            std::ifstream in(number);
+            std::string line;
+            if (std::getline(in, line) && !line.empty()) display_ = ":" + line;
+            if (display_.empty()) ::usleep(10000);  // the server's start, not game time
+        }
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) ::kill(pid_, SIGTERM);
+    }
+    const std::string& name() const { return display_; }
+
+  private:
+    pid_t pid_ = 0;
+    std::string display_;
+};
+
+// Played in a real window with --record, the game's recording replays headless to the same
+// state: a player's bug becomes a file that reproduces it.
+TEST_F(EndToEndTest, APlayRecordedInTheWindowReplaysHeadlessToTheSameState) {
+    VirtualDisplay display(folder);
+    if (display.name().empty())
+        GTEST_SKIP()
+            << "Xvfb is missing (scripts/install-deps.sh installs it): no window to record";
+    // Touches only: they go through the window's input the way a player's do.
+    write("play.txt",
+          "down @PlayButton\n"
+          "up\n"
+          "wait 0.5\n"
+          "down @card:box\n"
+          "up\n"
+          "wait 1\n"
+          "down @box(Clone)\n"
+          "drag 2 -3 0.5\n"
+          "drag @bin 0.5\n"
+          "up\n"
+          "down 0 -4.55   # the figure's head\n"
+          "drag -3 -1 0.4\n"
+          "up\n"
+          "wait 1.5\n"
+          "dump played.json\n");
+    Outcome played = game(
+        "--script play.txt --record recorded.txt --seed 9 --settings-dir s1",
+        // SDL's X11 and D-Bus back ends leave allocations at exit that the
+        // leak checker cannot trace; the headless replay checks for leaks.
+        "env DISPLAY=" + display.name() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(played.status, 0) << played.errors;
+    std::ofstream(folder / "recorded.txt", std::ios::app) << "dump replayed.json\n";
+    Outcome replayed = game("--headless --script recorded.txt --settings-dir s2");
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+
+    std::string recording = read(folder / "recorded.txt");
+    EXPECT_NE(recording.find("seed 9\nscene 0\n"), std::string::npos);
+    EXPECT_NE(recording.find("touch down 0 "), std::string::npos);
+    Json play = Json::parse(read(folder / "played.json"));
+    Json replay = Json::parse(read(folder / "replayed.json"));
+    EXPECT_EQ(replay["frame"], play["frame"]);
+    ASSERT_EQ(replay["objects"].size(), play["objects"].size());
+    for (size_t i = 0; i < play["objects"].size(); ++i)
+        ASSERT_EQ(replay["objects"][i], play["objects"][i]) << "object " << i;
+    EXPECT_EQ(replay, play);
 }
 
 constexpr size_t kHugeScenarioBytes = 1024 * 1024 + 1;
