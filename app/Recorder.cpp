@@ -24,11 +24,12 @@ Recorder::Recorder(const std::string& path, engine::Engine& engine, uint32_t see
     : out_(path, std::ios::binary | std::ios::trunc), engine_(engine) {
     out_ << "# recorded by winter-sandbox --record; play it with --headless --script\n"
          << "seed " << seed << "\nscene " << scene << '\n';
-    engine_.input().setObserver([this](const engine::PointerEvent& e) { event(e); });
+    engine_.input().setObserver({.pointer = [this](const engine::PointerEvent& e) { event(e); },
+                                 .back = [this] { out_ << "back\n"; }});
 }
 
 Recorder::~Recorder() {
-    engine_.input().setObserver(nullptr);
+    engine_.input().setObserver({});
 }
 
 void Recorder::event(const engine::PointerEvent& e) {

@@ -12,8 +12,8 @@ struct PointerEvent;
 namespace app {
 
 // Writes what a player does as a scenario: the seed and start scene, then every pointer event
-// at the frame it came in and every frame's length, so that a headless playback runs the same
-// frames with the same touches and reaches the same state.
+// and Back at the frame it came in and every frame's length, so that a headless playback runs the
+// same frames with the same touches and reaches the same state.
 class Recorder {
   public:
     Recorder(const std::string& path, engine::Engine& engine, uint32_t seed, int scene);

@@ -136,6 +136,7 @@ const std::map<std::string_view, std::pair<Kind, ArgumentParser>>& commandTable(
         {"up", {Kind::Up, noArguments}},
         {"frame", {Kind::Frame, parseFrame}},
         {"touch", {Kind::Touch, parseTouch}},
+        {"back", {Kind::Back, noArguments}},
         {"drag",
          {Kind::Drag,
           [](std::string_view a, ScenarioCommand& c) -> std::string {
@@ -183,6 +184,9 @@ std::string ScenarioRunner::carryOut(const ScenarioCommand& command) {
             return drag(command.point, command.frames);
         case Kind::Touch:
             send(command.event);
+            return "";
+        case Kind::Back:
+            host_.engine().input().pushBack();
             return "";
         case Kind::Press:
             return press(command.text);

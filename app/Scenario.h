@@ -35,6 +35,7 @@ struct ScenarioCommand {
         Up,
         Drag,
         Touch,
+        Back,
         Press,
         Screenshot,
         Dump,

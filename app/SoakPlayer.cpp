@@ -83,6 +83,7 @@ std::string SoakPlayer::act() {
     if (roll < 72) return tieTwoObjects();
     if (roll < 86) return waitAWhile();
     if (roll < 92) return deleteAll();
+    if (roll < 94) return run("back");  // Escape or Back: to the menu, or nothing there
     return run("move " + viewPoint());  // the mouse hovering
 }
 
@@ -156,7 +157,8 @@ std::string SoakPlayer::deleteAll() {
 
 std::string SoakPlayer::settleAndCheck() {
     std::string failure = run("wait " + scenarioNumber(kSettleSeconds));
-    if (!failure.empty() || !baseline_) return failure;
+    // Back may have left the room in the same frame: a new scene has nothing to compare.
+    if (!failure.empty() || !baseline_ || !baseline_->stillLoaded()) return failure;
     for (int i = 0; i < kMoreSettleSeconds; ++i) {
         if (baseline_->compare(host_.engine()).empty()) return "";
         failure = run("wait 1");

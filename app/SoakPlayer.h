@@ -18,8 +18,8 @@ namespace app {
 // Plays a random game from a seed through a scenario host, the way a restless player would:
 // presses every button the scene shows (control bar, pages, cards, action buttons, menu), taps
 // and drags objects and empty points across and beyond the view and onto the bin, ties and cuts
-// ropes, waits, and now and then deletes everything. It finds buttons and objects in the running
-// scene, so every new item is played the day it lands.
+// ropes, waits, goes back to the menu and now and then deletes everything. It finds buttons and
+// objects in the running scene, so every new item is played the day it lands.
 //
 // After every delete-all it checks the room (RoomCheck). Each action is a scenario line, so the
 // game so far is a scenario that replays it: same seed, same game.

@@ -81,11 +81,56 @@ TEST(ScenarioParseTest, BadLinesStopWithFileLineAndReason) {
         {"press", "s.txt:2: press: needs a name"},
         {"dump", "s.txt:2: dump: needs a name"},
         {"quit 1", "s.txt:2: quit: takes no arguments"},
+        {"frame", "s.txt:2: frame: SECONDS must be a number from 0 to 3600, not ''"},
+        {"frame -0.1", "s.txt:2: frame: SECONDS must be a number from 0 to 3600, not '-0.1'"},
+        {"touch press 0 1 2",
+         "s.txt:2: touch: is 'touch down|move|up FINGER X Y', not 'touch press 0 1 2'"},
+        {"touch down -1 1 2",
+         "s.txt:2: touch: is 'touch down|move|up FINGER X Y', not 'touch down -1 1 2'"},
+        {"touch up 0 1", "s.txt:2: touch: is 'touch down|move|up FINGER X Y', not 'touch up 0 1'"},
+        {"back now", "s.txt:2: back: takes no arguments"},
+        {"seed 4", "s.txt:2: seed: comes before every command"},
+        {"scene 1", "s.txt:2: scene: comes before every command"},
     };
     for (const Case& c : cases) {
         ParsedScenario parsed =
             parseScenario(std::string("frames 1\n") + c.line + "\nquit\n", "s.txt");
         EXPECT_EQ(parsed.error, c.error) << c.line;
+    }
+}
+
+// What --record writes: the run's seed and scene first, then touches and frame lengths.
+TEST(ScenarioParseTest, ReadsARecording) {
+    ParsedScenario parsed = parseScenario(
+        "# recorded\nseed 4294967295\nscene 1\ntouch down 0 640.5 -2\nframe 0.0171\n"
+        "touch move 2 1e3 3\nback\nframe 0\n",
+        "rec.txt");
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.scenario.seed, 4294967295u);
+    EXPECT_EQ(parsed.scenario.scene, 1);
+    using Kind = ScenarioCommand::Kind;
+    const auto& c = parsed.scenario.commands;
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[0].kind, Kind::Touch);
+    EXPECT_EQ(c[0].event.kind, engine::PointerEvent::Kind::Down);
+    EXPECT_EQ(c[0].event.position, (engine::Vec2{640.5f, -2}));
+    EXPECT_EQ(c[1].kind, Kind::Frame);
+    EXPECT_EQ(c[1].seconds, 0.0171f);
+    EXPECT_EQ(c[2].event.fingerId, 2);
+    EXPECT_EQ(c[2].event.kind, engine::PointerEvent::Kind::Move);
+    EXPECT_EQ(c[3].kind, Kind::Back);
+    EXPECT_EQ(c[4].seconds, 0);
+
+    for (const char* bad : {"seed -1\n", "seed x\n", "scene -2\n"})
+        EXPECT_NE(parseScenario(bad, "r.txt").error, "") << bad;
+}
+
+TEST(ScenarioParseTest, NumbersWrittenForAScenarioReadBackTheSame) {
+    for (float value : {0.016666668f, 1e-7f, -123.456f, 3.4e38f, 0.0f}) {
+        ParsedScenario parsed =
+            parseScenario("frame 1\ntouch move 0 " + scenarioNumber(value) + " 0\n", "n");
+        ASSERT_EQ(parsed.error, "") << value;
+        EXPECT_EQ(parsed.scenario.commands[1].event.position.x, value);
     }
 }
 
@@ -152,8 +197,8 @@ class EngineHost : public ScenarioHost {
         scene.createObject("Target").setPosition({2, 1});
     }
     engine::Engine& engine() override { return engine_; }
-    bool frame(float) override {
-        engine_.runFrame(kScenarioFrameSeconds);
+    bool frame(float seconds) override {
+        engine_.runFrame(seconds);
         ++frames;
         return frames < frameLimit;
     }
@@ -182,6 +227,20 @@ TEST(ScenarioRunTest, CommandsDriveFramesTouchesAndButtons) {
     // The drag ends on the screen point of the world origin, then the move goes on from there.
     const engine::Camera& cam = *host.engine().scene().mainCamera();
     EXPECT_EQ(host.engine().input().pointerPosition(), cam.worldToScreen({1, 1}));
+}
+
+TEST(ScenarioRunTest, RecordedTouchesWaitForTheirFrameAndFramesKeepTheirLength) {
+    EngineHost host;
+    engine::Vec2 go =
+        host.engine().scene().find("Go")->getComponent<engine::UiRect>()->screenRect().centre();
+    std::string at = scenarioNumber(go.x) + " " + scenarioNumber(go.y);
+    EXPECT_EQ(
+        play(host, "touch down 0 " + at + "\ntouch up 0 " + at + "\nframe 0.25\nframe 0.05\n"), "");
+    EXPECT_EQ(host.frames, 2);
+    EXPECT_EQ(host.counter->calls, 1);
+    EXPECT_FLOAT_EQ(host.engine().time().time, 0.3f);
+    // A recorded touch leaves touch 0 down for the typed commands that follow.
+    EXPECT_EQ(play(host, "touch down 0 1 1\nframe 0.02\ndrag 0 0 0\nup\n"), "");
 }
 
 TEST(ScenarioRunTest, FailuresStopTheRunWithTheirLine) {
