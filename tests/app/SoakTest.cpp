@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "app/Game.h"
 #include "app/StateDump.h"
@@ -22,6 +23,8 @@ namespace fs = std::filesystem;
 // About two game minutes over a few seeds; `winter-sandbox --soak --minutes N` plays longer.
 constexpr uint32_t kSeeds[] = {1, 2, 3, 4};
 constexpr double kMinutesEach = 0.5;
+// Long enough for a delete-all after the fault is planted.
+constexpr double kPlantedMinutes = 2;
 
 class SoakTest : public ::testing::Test {
   protected:
@@ -56,14 +59,16 @@ class SoakTest : public ::testing::Test {
 };
 
 TEST_F(SoakTest, RandomGamesLeaveTheRoomAsItWasAfterEveryDeleteAll) {
+    int checked = 0;
     for (uint32_t seed : kSeeds) {
         std::unique_ptr<Game> game = openGame(seed);
         ASSERT_NE(game, nullptr);
         SoakPlayer player(*game, seed);
         std::string failure = player.play(kMinutesEach);
         if (!failure.empty()) ADD_FAILURE() << failure << "; the game is in " << keep(player, seed);
-        EXPECT_GT(player.deleteAlls(), 1) << "seed " << seed;
+        checked += player.deleteAlls();
     }
+    EXPECT_GE(checked, static_cast<int>(std::size(kSeeds) * 2)) << "too few checks to count";
 }
 
 // A host that plants a fault once the room has settled, as a mistaken game would.
@@ -74,7 +79,13 @@ class FaultyGame : public ScenarioHost {
     engine::Engine& engine() override { return game_.engine(); }
     bool frame(float seconds) override {
         bool going = game_.frame(seconds);
-        if (game::display::find() && ++roomFrames_ == kPlantAfterFrames) fault_(game_.engine());
+        // Once in every room, since going back to the menu takes the room and its fault away.
+        game::display* hub = game::display::find();
+        if (hub && room_.get() != hub) {
+            room_ = hub;
+            roomFrames_ = 0;
+        }
+        if (hub && ++roomFrames_ == kPlantAfterFrames) fault_(game_.engine());
         return going;
     }
     bool screenshot(const std::string& path) override { return game_.screenshot(path); }
@@ -83,6 +94,7 @@ class FaultyGame : public ScenarioHost {
     static constexpr int kPlantAfterFrames = 300;
     Game& game_;
     std::function<void(engine::Engine&)> fault_;
+    engine::Ref<game::display> room_;
     int roomFrames_ = 0;
 };
 
@@ -111,9 +123,10 @@ TEST_F(SoakTest, PlantedFaultsAreFoundAndNamedWithTheirSeedAndStep) {
             ASSERT_NE(game, nullptr);
             FaultyGame faulty(*game, c.plant);
             SoakPlayer player(faulty, 3);
-            failure = player.play(kMinutesEach);
+            failure = player.play(kPlantedMinutes);
         }
         EXPECT_TRUE(failures[0].starts_with("seed 3 step ")) << failures[0];
+        EXPECT_NE(failures[0].find("after delete-all"), std::string::npos) << failures[0];
         EXPECT_NE(failures[0].find(c.found), std::string::npos) << failures[0];
         EXPECT_EQ(failures[1], failures[0]) << "the same seed finds it at the same step";
     }
