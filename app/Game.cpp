@@ -102,7 +102,7 @@ int Game::run(const Scenario* scenario) {
     if (scenario) {
         failure = runScenario(*scenario, *this);
     } else {
-        while (step(kScenarioFrameSeconds)) {
+        while (frame(kScenarioFrameSeconds)) {
         }
     }
     if (failure.empty() && recordingFailed(failure)) failure = "winter-sandbox: " + failure;
@@ -119,11 +119,7 @@ float Game::frameSeconds(float headlessSeconds) {
     return options_.headless ? headlessSeconds : static_cast<float>(real);
 }
 
-bool Game::frame(float seconds) {
-    return step(seconds);
-}
-
-bool Game::step(float headlessSeconds) {
+bool Game::frame(float headlessSeconds) {
     uint64_t frameStart = SDL_GetPerformanceCounter();
     platform::FrameEvents events = events_.poll(engine_.input(), *video_);
     if (events.quit) return false;

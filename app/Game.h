@@ -30,7 +30,8 @@ class Game final : public ScenarioHost {
     int run(const Scenario* scenario);
 
     engine::Engine& engine() override { return engine_; }
-    bool frame(float seconds) override;
+    // One frame: headless frames take the given length, a window's frames their real time.
+    bool frame(float headlessSeconds) override;
     bool screenshot(const std::string& path) override;
     // False once --record could not write its file; the reason names the file.
     bool recordingFailed(std::string& reason) const;
@@ -38,8 +39,6 @@ class Game final : public ScenarioHost {
   private:
     explicit Game(const Options& options);
     bool start(std::string& error);
-    // One frame: headless frames take the given length, a window's frames their real time.
-    bool step(float headlessSeconds);
     float frameSeconds(float headlessSeconds);
     void draw();
     std::vector<std::string> overlayLines();

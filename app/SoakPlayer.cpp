@@ -2,7 +2,13 @@
 
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -47,6 +53,47 @@ bool writableName(const std::string& name) {
            name.front() != ' ' && name.back() != ' ';
 }
 
+// What a crash report names: the game being played when the process dies.
+struct CrashNote {
+    char text[512] = "";
+} crashNote;
+
+void sayWhereItCrashed() {
+    if (crashNote.text[0]) ::write(2, crashNote.text, std::strlen(crashNote.text));
+}
+
+extern "C" void onCrash(int signal) {
+    sayWhereItCrashed();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Installed while a soak plays: crashes and sanitizer reports name the seed and the step.
+class CrashReporter {
+  public:
+    CrashReporter() {
+        for (int signal : kSignals) std::signal(signal, onCrash);
+#if defined(__SANITIZE_ADDRESS__)
+        __sanitizer_set_death_callback(sayWhereItCrashed);
+#endif
+    }
+    ~CrashReporter() {
+        for (int signal : kSignals) std::signal(signal, SIG_DFL);
+#if defined(__SANITIZE_ADDRESS__)
+        __sanitizer_set_death_callback(nullptr);
+#endif
+        crashNote.text[0] = '\0';
+    }
+    void note(uint32_t seed, int step, const std::string& file) {
+        std::snprintf(crashNote.text, sizeof crashNote.text,
+                      "soak seed %u step %d crashed; the game is in %s\n", seed, step,
+                      file.empty() ? "(not kept)" : file.c_str());
+    }
+
+  private:
+    static constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+};
+
 }  // namespace
 
 SoakPlayer::SoakPlayer(ScenarioHost& host, uint32_t seed)
@@ -57,11 +104,21 @@ SoakPlayer::SoakPlayer(ScenarioHost& host, uint32_t seed)
     lines_ = 3;
 }
 
+void SoakPlayer::keepGameIn(const std::string& path) {
+    gameFile_.open(path, std::ios::binary | std::ios::trunc);
+    gameFile_ << recording_;
+    gameFile_.flush();
+    gameFilePath_ = path;
+}
+
 std::string SoakPlayer::play(double gameMinutes) {
+    CrashReporter crashes;
     const double end = gameSeconds() + gameMinutes * 60;
     std::string failure;
     while (failure.empty() && gameSeconds() < end && !runner_.closed()) {
         ++step_;
+        crashes.note(seed_, step_, gameFilePath_);
+        record("# step " + std::to_string(step_));
         failure = act();
     }
     // The game ends as it began: with the room back to its own.
@@ -87,10 +144,18 @@ std::string SoakPlayer::act() {
     return run("move " + viewPoint());  // the mouse hovering
 }
 
-// Runs one scenario line and keeps it in the recording.
-std::string SoakPlayer::run(const std::string& line) {
+void SoakPlayer::record(const std::string& line) {
     recording_ += line + '\n';
     ++lines_;
+    if (gameFile_.is_open()) {
+        gameFile_ << line << '\n';
+        gameFile_.flush();
+    }
+}
+
+// Runs one scenario line and keeps it in the recording.
+std::string SoakPlayer::run(const std::string& line) {
+    record(line);
     ParsedScenario parsed = parseScenario(line, "soak");
     if (!parsed.error.empty()) return "the soak wrote a bad line: " + parsed.error;
     for (ScenarioCommand& command : parsed.scenario.commands) {
@@ -269,7 +334,11 @@ int runSoak(const Options& options) {
         return 1;
     }
     const double minutes = options.minutes.value_or(kDefaultMinutes);
+    // --record keeps any soak game; without it only a failing one is kept.
+    const std::string file =
+        options.record.empty() ? "soak-" + std::to_string(seed) + ".txt" : options.record;
     SoakPlayer player(*game, seed);
+    player.keepGameIn(file);
     std::string failure = player.play(minutes);
     const size_t first = player.memoryAfterFirstDeleteAll();
     const size_t last = residentBytes();
@@ -278,11 +347,7 @@ int runSoak(const Options& options) {
         failure = "seed " + std::to_string(seed) + ": memory grew from " + megabytes(first) +
                   " after the first delete-all to " + megabytes(last);
     std::filesystem::remove_all(settings);
-    // --record keeps any soak game; without it only a failing one is kept.
-    const std::string file =
-        options.record.empty() ? "soak-" + std::to_string(seed) + ".txt" : options.record;
-    if (!failure.empty() || !options.record.empty())
-        std::ofstream(file, std::ios::binary) << player.recording();
+    if (failure.empty() && options.record.empty()) std::filesystem::remove(file);
     if (failure.empty()) {
         std::printf("soak seed %u: %g game minutes, %d steps, %d delete-alls, memory %s then %s\n",
                     seed, minutes, player.steps(), player.deleteAlls(), megabytes(first).c_str(),

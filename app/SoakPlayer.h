@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -26,6 +27,9 @@ namespace app {
 class SoakPlayer {
   public:
     SoakPlayer(ScenarioHost& host, uint32_t seed);
+    // Writes the game to the file as it goes, so that a crash leaves the game up to it. A crash
+    // or a sanitizer report also names the seed and the step on stderr.
+    void keepGameIn(const std::string& path);
     // Plays for the given game minutes. The first failure as "seed S step N: what", else "".
     std::string play(double gameMinutes);
     // The game so far as a scenario file, seed and start scene first.
@@ -38,6 +42,7 @@ class SoakPlayer {
   private:
     std::string act();
     std::string run(const std::string& line);
+    void record(const std::string& line);
     std::string pressAnyButton();
     std::string tapObject();
     std::string tieTwoObjects();
@@ -61,6 +66,8 @@ class SoakPlayer {
     std::mt19937 draws_;
     ScenarioRunner runner_;
     std::string recording_;
+    std::ofstream gameFile_;
+    std::string gameFilePath_;
     int lines_ = 0;
     int step_ = 0;
     int deleteAlls_ = 0;

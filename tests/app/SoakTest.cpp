@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -47,13 +48,6 @@ class SoakTest : public ::testing::Test {
         EXPECT_NE(game, nullptr) << error;
         return game;
     }
-    // Keeps a failing game where the test log says, so that it can be replayed.
-    std::string keep(const SoakPlayer& player, uint32_t seed) {
-        fs::path file = fs::current_path() / ("soak-" + std::to_string(seed) + ".txt");
-        std::ofstream(file) << player.recording();
-        return file.string();
-    }
-
     fs::path folder_;
     int games_ = 0;
 };
@@ -64,8 +58,15 @@ TEST_F(SoakTest, RandomGamesLeaveTheRoomAsItWasAfterEveryDeleteAll) {
         std::unique_ptr<Game> game = openGame(seed);
         ASSERT_NE(game, nullptr);
         SoakPlayer player(*game, seed);
+        // Kept as it goes, so that a crash leaves the game that led to it.
+        const std::string file =
+            (fs::current_path() / ("soak-" + std::to_string(seed) + ".txt")).string();
+        player.keepGameIn(file);
         std::string failure = player.play(kMinutesEach);
-        if (!failure.empty()) ADD_FAILURE() << failure << "; the game is in " << keep(player, seed);
+        if (!failure.empty())
+            ADD_FAILURE() << failure << "; the game is in " << file;
+        else
+            fs::remove(file);
         checked += player.deleteAlls();
     }
     EXPECT_GE(checked, static_cast<int>(std::size(kSeeds) * 2)) << "too few checks to count";
@@ -130,6 +131,24 @@ TEST_F(SoakTest, PlantedFaultsAreFoundAndNamedWithTheirSeedAndStep) {
         EXPECT_NE(failures[0].find(c.found), std::string::npos) << failures[0];
         EXPECT_EQ(failures[1], failures[0]) << "the same seed finds it at the same step";
     }
+}
+
+TEST_F(SoakTest, ACrashNamesItsSeedAndStepAndLeavesTheGameOnDisk) {
+    const std::string file = (folder_ / "soak-3.txt").string();
+    EXPECT_DEATH(
+        {
+            std::unique_ptr<Game> game = openGame(3);
+            FaultyGame faulty(*game, [](engine::Engine&) { std::raise(SIGSEGV); });
+            SoakPlayer player(faulty, 3);
+            player.keepGameIn(file);
+            player.play(kPlantedMinutes);
+        },
+        "soak seed 3 step [0-9]+ crashed; the game is in .*soak-3.txt");
+    std::ifstream kept(file);
+    std::string header;
+    std::getline(kept, header);
+    std::getline(kept, header);
+    EXPECT_EQ(header, "seed 3");
 }
 
 // The soak's game is a scenario: played back with its seed it reaches the same state.
