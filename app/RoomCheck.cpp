@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Inspect.h"
 #include "engine/PhysicsWorld.h"
@@ -71,12 +72,13 @@ RoomCheck RoomCheck::take(engine::Engine& engine) {
     engine::Scene& scene = engine.scene();
     forEachLive(scene, [&](engine::SceneObject& object) {
         check.objects_.insert(object);
-        if (!check.firstObject_) check.firstObject_ = object;
         for (engine::RigidBody* body : object.getComponents<engine::RigidBody>())
             if (body->box2dBody()) check.bodies_.insert(*body);
         for (engine::Joint* joint : object.getComponents<engine::Joint>())
             if (joint->isBuilt()) check.joints_.insert(*joint);
     });
+    // The camera lives as long as its scene, unlike the figure or the items.
+    if (engine::Camera* camera = scene.mainCamera()) check.sceneMark_ = camera->object();
     check.worldBodies_ = scene.physics().bodyCount();
     check.worldJoints_ = scene.physics().world().GetJointCount();
     check.stale_ = staleListEntries(engine);
@@ -84,7 +86,7 @@ RoomCheck RoomCheck::take(engine::Engine& engine) {
 }
 
 bool RoomCheck::stillLoaded() const {
-    return static_cast<bool>(firstObject_);
+    return static_cast<bool>(sceneMark_);
 }
 
 RoomCheck::StaleCounts RoomCheck::staleListEntries(engine::Engine& engine) {

@@ -36,7 +36,7 @@ class RoomCheck {
     std::unordered_set<engine::Ref<engine::SceneObject>> objects_;
     std::unordered_set<engine::Ref<engine::RigidBody>> bodies_;
     std::unordered_set<engine::Ref<engine::Joint>> joints_;
-    engine::Ref<engine::SceneObject> firstObject_;
+    engine::Ref<engine::SceneObject> sceneMark_;
     int worldBodies_ = 0;
     int worldJoints_ = 0;
     StaleCounts stale_;
