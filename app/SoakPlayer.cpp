@@ -33,7 +33,13 @@ constexpr float kSettleSeconds = 2.5f;
 // ...and anything still there this much later was left behind.
 constexpr int kMoreSettleSeconds = 8;
 constexpr double kDefaultMinutes = 1;
-// Long soaks also check that memory stays flat.
+// Long soaks also check that memory stays flat; not under AddressSanitizer, whose quarantine
+// holds freed memory back by design.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsMeasurable = false;
+#else
+constexpr bool kMemoryIsMeasurable = true;
+#endif
 constexpr double kMemoryCheckMinutes = 10;
 constexpr double kMemoryGrowthAllowed = 1.10;
 
@@ -342,7 +348,7 @@ int runSoak(const Options& options) {
     std::string failure = player.play(minutes);
     const size_t first = player.memoryAfterFirstDeleteAll();
     const size_t last = residentBytes();
-    if (failure.empty() && minutes >= kMemoryCheckMinutes && first > 0 &&
+    if (failure.empty() && kMemoryIsMeasurable && minutes >= kMemoryCheckMinutes && first > 0 &&
         static_cast<double>(last) > static_cast<double>(first) * kMemoryGrowthAllowed)
         failure = "seed " + std::to_string(seed) + ": memory grew from " + megabytes(first) +
                   " after the first delete-all to " + megabytes(last);
