@@ -16,7 +16,7 @@ build() {  # build DIR CMAKE-OPTIONS...
 }
 
 # Each fuzz target runs this many inputs, from a fixed seed, grown from its seed corpus.
-fuzz_runs=${FUZZ_RUNS:-300000}
+fuzz_runs=${FUZZ_RUNS:-1000000}
 fuzz() {
     local dir=build/fuzz
     CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON \
@@ -29,7 +29,7 @@ fuzz() {
         rm -rf "$found" && mkdir -p "$found" "$failures"
         echo "fuzz_$name: $fuzz_runs inputs"
         # New inputs go to the first folder, so the seed corpus stays as it is.
-        if ! "$dir/fuzz_$name" -runs="$fuzz_runs" -seed=1 -max_total_time=120 -print_final_stats=1 \
+        if ! "$dir/fuzz_$name" -runs="$fuzz_runs" -seed=1 -max_total_time=90 -print_final_stats=1 \
             -artifact_prefix="$failures/" "$found" "tests/fuzz/corpus/$name" 2>"$dir/fuzz_$name.log"; then
             tail -n 30 "$dir/fuzz_$name.log" >&2
             echo "fuzz_$name failed; the input is in $failures/. Once it is mended, copy it to" \
