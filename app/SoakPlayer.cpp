@@ -115,6 +115,8 @@ void SoakPlayer::keepGameIn(const std::string& path) {
     gameFile_ << recording_;
     gameFile_.flush();
     gameFilePath_ = path;
+    // From now on the file holds the game: a long soak's memory stays the game's own.
+    recording_.clear();
 }
 
 std::string SoakPlayer::play(double gameMinutes) {
@@ -151,12 +153,13 @@ std::string SoakPlayer::act() {
 }
 
 void SoakPlayer::record(const std::string& line) {
-    recording_ += line + '\n';
     ++lines_;
-    if (gameFile_.is_open()) {
-        gameFile_ << line << '\n';
-        gameFile_.flush();
+    if (!gameFile_.is_open()) {
+        recording_ += line + '\n';
+        return;
     }
+    gameFile_ << line << '\n';
+    gameFile_.flush();
 }
 
 // Runs one scenario line and keeps it in the recording.
