@@ -141,6 +141,8 @@ std::string SoakPlayer::play(double gameMinutes) {
 
 std::string SoakPlayer::act() {
     takeBaselineWhenNew();
+    std::vector<engine::SceneObject*> fresh = newlyShownButtons();
+    if (!fresh.empty() && chance(0.5f)) return pressOneOf(fresh);
     int roll = below(100);
     if (roll < 30) return pressAnyButton();
     if (roll < 52) return drag();
@@ -175,12 +177,33 @@ std::string SoakPlayer::run(const std::string& line) {
     return "";
 }
 
-std::string SoakPlayer::pressAnyButton() {
-    auto buttons = liveObjects(host_.engine().scene(), [](const engine::SceneObject& o) {
+std::vector<engine::SceneObject*> SoakPlayer::shownButtons() {
+    return liveObjects(host_.engine().scene(), [](const engine::SceneObject& o) {
         auto* button = o.getComponent<engine::UiButton>();
         return button && button->isActiveAndEnabled() && button->interactable &&
                writableName(o.name());
     });
+}
+
+// Buttons that came up since the last look, as a device's action button does when it is
+// grabbed: they may be gone soon, so they are pressed before the rest.
+std::vector<engine::SceneObject*> SoakPlayer::newlyShownButtons() {
+    std::vector<engine::SceneObject*> shown = shownButtons();
+    std::vector<engine::SceneObject*> fresh;
+    std::unordered_set<engine::Ref<engine::SceneObject>> now;
+    for (engine::SceneObject* button : shown) {
+        if (!shownBefore_.contains(*button)) fresh.push_back(button);
+        now.insert(*button);
+    }
+    shownBefore_ = std::move(now);
+    return fresh;
+}
+
+std::string SoakPlayer::pressAnyButton() {
+    return pressOneOf(shownButtons());
+}
+
+std::string SoakPlayer::pressOneOf(const std::vector<engine::SceneObject*>& buttons) {
     if (buttons.empty()) return waitAWhile();
     const std::string& name =
         buttons[static_cast<size_t>(below(static_cast<int>(buttons.size())))]->name();

@@ -5,14 +5,14 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "app/Options.h"
 #include "app/RoomCheck.h"
 #include "app/Scenario.h"
-
-namespace engine {
-class SceneObject;
-}
+#include "engine/Handle.h"
+#include "engine/SceneObject.h"
 
 namespace app {
 
@@ -44,7 +44,10 @@ class SoakPlayer {
     std::string act();
     std::string run(const std::string& line);
     void record(const std::string& line);
+    std::vector<engine::SceneObject*> shownButtons();
+    std::vector<engine::SceneObject*> newlyShownButtons();
     std::string pressAnyButton();
+    std::string pressOneOf(const std::vector<engine::SceneObject*>& buttons);
     std::string tapObject();
     std::string tieTwoObjects();
     std::string drag();
@@ -74,6 +77,7 @@ class SoakPlayer {
     int deleteAlls_ = 0;
     size_t firstMemory_ = 0;
     std::optional<RoomCheck> baseline_;
+    std::unordered_set<engine::Ref<engine::SceneObject>> shownBefore_;
 };
 
 // Resident memory of this process in bytes; 0 where unknown.
