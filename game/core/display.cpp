@@ -111,14 +111,22 @@ void display::updateBanner() {
 
 void display::runSlowMotion() {
     if (!slowMotionGo) return;
+    slowMotionTimer += engine::time().deltaTime;
+    if (slowMotionTimer > kSlowMotionLength) endSlowMotion();
+}
+
+void display::endSlowMotion() {
     engine::Time& t = engine::time();
-    slowMotionTimer += t.deltaTime;
-    if (slowMotionTimer > kSlowMotionLength) {
-        t.timeScale = 1;
-        t.fixedDeltaTime = t.timeScale * 0.02f;
-        slowMotionGo = false;
-        slowMotionTimer = 0;
-    }
+    t.timeScale = 1;
+    t.fixedDeltaTime = t.timeScale * 0.02f;
+    slowMotionGo = false;
+    slowMotionTimer = 0;
+}
+
+// Time belongs to the whole game: leaving the room mid-blast (Back to the menu) must not leave
+// the menu and the next room in slow motion for good.
+void display::onDestroy() {
+    if (slowMotionGo) endSlowMotion();
 }
 
 void display::countAdTimer() {

@@ -113,12 +113,14 @@ class display : public engine::Component {
 
     void onCreate() override;
     void onFrame() override;
+    void onDestroy() override;
     void inspect(engine::FieldVisitor& v) const override;
 
   private:
     void measureCamera();
     void updateBanner();
     void runSlowMotion();
+    void endSlowMotion();
     void countAdTimer();
     void moveCamera();
     void updateRopes();

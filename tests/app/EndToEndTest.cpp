@@ -513,6 +513,32 @@ TEST_F(EndToEndTest, APlayRecordedInTheWindowReplaysHeadlessToTheSameState) {
     EXPECT_EQ(replay, play);
 }
 
+// Found by the soak (seed 308): Back to the menu while a charge's slow motion ran kept every
+// later room at a quarter of its speed.
+TEST_F(EndToEndTest, BackToTheMenuInSlowMotionLeavesTheNextRoomAtFullSpeed) {
+    Json after = play(
+        "press PlayButton\n"
+        "wait 0.5\n"
+        "press card:box2\n"
+        "wait 1.5\n"
+        "down @box2(Clone)   # grabbed, the charge takes its slot\n"
+        "up\n"
+        "press detonate2Button\n"
+        "frames 2\n"
+        "dump blast.json\n"
+        "back\n"
+        "wait 0.2\n"
+        "press PlayButton\n"
+        "wait 3\n"
+        "dump after.json\n",
+        "after.json");
+    Json blast = Json::parse(read(folder / "blast.json"));
+    EXPECT_EQ(blast["timeScale"], 0.25);
+    EXPECT_EQ(after["scene"], 1);
+    EXPECT_EQ(after["timeScale"], 1);
+    EXPECT_EQ(after["physicsStep"], 0.02);
+}
+
 constexpr size_t kHugeScenarioBytes = 1024 * 1024 + 1;
 
 TEST_F(EndToEndTest, FailuresEndWithAReasonAndAnErrorStatus) {

@@ -31,6 +31,20 @@ TEST_F(DisplayTest, SlowMotionEndsAfterHalfAScaledSecondAndASecondStartDoesNotPr
     EXPECT_FLOAT_EQ(hub.slowMotionTimer, 0);
 }
 
+// Found by the soak: a charge set off, then Back to the menu before slow motion ran out, left
+// every later room at a quarter of its speed.
+TEST_F(DisplayTest, LeavingTheRoomInSlowMotionEndsIt) {
+    engine::Time& t = engine.time();
+    t.timeScale = 0.25f;
+    t.fixedDeltaTime = 0.005f;
+    hub.slowMotionGo = true;
+    runFrames(10);
+    scene().destroy(hub.object());
+    runFrames(1);
+    EXPECT_FLOAT_EQ(t.timeScale, 1);
+    EXPECT_FLOAT_EQ(t.fixedDeltaTime, 0.02f);
+}
+
 TEST_F(DisplayTest, InterstitialReadinessCountsScaledTimeAndHoldsUntilConsumed) {
     engine.time().timeScale = 0.25f;
     runFrames(60 * 199);
