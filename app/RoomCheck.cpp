@@ -104,10 +104,20 @@ RoomCheck::StaleCounts RoomCheck::staleListEntries(engine::Engine& engine) {
 }
 
 std::string RoomCheck::compare(engine::Engine& engine) const {
-    engine::Scene& scene = engine.scene();
-    std::vector<std::string> problems;
+    Problems problems;
+    int ropes = checkObjectsAndRopes(engine.scene(), problems);
+    checkPhysicsWorld(engine.scene(), ropes, problems);
+    checkLists(engine, problems);
+    checkTime(engine.time(), problems);
+    std::string all;
+    for (const std::string& problem : problems) all += (all.empty() ? "" : "; ") + problem;
+    return all;
+}
+
+// Nothing but the room's own objects is left. Returns the ropes tied between them since.
+int RoomCheck::checkObjectsAndRopes(engine::Scene& scene, Problems& problems) const {
     int leftovers = 0;
-    int joints = static_cast<int>(joints_.size()) - countGone(joints_);
+    int ropes = 0;
     forEachLive(scene, [&](engine::SceneObject& object) {
         if (!objects_.contains(object) && leftovers++ == 0)
             problems.push_back(describe(object) + " was left behind");
@@ -119,41 +129,42 @@ std::string RoomCheck::compare(engine::Engine& engine) const {
                 problems.push_back("a joint on " + describe(object) +
                                    " still ties something that is gone");
             } else {
-                ++joints;
+                ++ropes;
             }
         }
     });
     if (leftovers > 1)
         problems.push_back(std::to_string(leftovers - 1) + " more objects were left");
+    return ropes;
+}
 
-    int bodies = static_cast<int>(bodies_.size()) - countGone(bodies_);
-    int groundAndOthers = worldBodies_ - static_cast<int>(bodies_.size());
+// Box2D holds no body or joint beyond those of the room's own objects still there.
+void RoomCheck::checkPhysicsWorld(engine::Scene& scene, int ropes, Problems& problems) const {
+    int bodies = worldBodies_ - countGone(bodies_);
     int worldBodies = scene.physics().bodyCount();
-    if (worldBodies != bodies + groundAndOthers)
+    if (worldBodies != bodies)
         problems.push_back("the physics world has " + std::to_string(worldBodies) +
-                           " bodies, the room's own are " +
-                           std::to_string(bodies + groundAndOthers));
+                           " bodies, the room's own are " + std::to_string(bodies));
+    int joints = worldJoints_ - countGone(joints_) + ropes;
     int worldJoints = scene.physics().world().GetJointCount();
-    int jointsExpected = joints + worldJoints_ - static_cast<int>(joints_.size());
-    if (worldJoints != jointsExpected)
+    if (worldJoints != joints)
         problems.push_back("the physics world has " + std::to_string(worldJoints) +
-                           " joints, the room's own are " + std::to_string(jointsExpected));
+                           " joints, the room's own are " + std::to_string(joints));
+}
 
+void RoomCheck::checkLists(engine::Engine& engine, Problems& problems) const {
     for (const auto& [key, none] : staleListEntries(engine)) {
         auto before = stale_.find(key);
         if (before == stale_.end() || none > before->second)
             problems.push_back("the list " + key.second + " holds " + std::to_string(none) +
                                " destroyed objects");
     }
+}
 
-    const engine::Time& time = engine.time();
+void RoomCheck::checkTime(const engine::Time& time, Problems& problems) {
     if (time.timeScale != kNormalTimeScale || time.fixedDeltaTime != kNormalStep)
         problems.push_back("time scale " + std::to_string(time.timeScale) + " and physics step " +
                            std::to_string(time.fixedDeltaTime) + " after slow motion ran out");
-
-    std::string all;
-    for (const std::string& problem : problems) all += (all.empty() ? "" : "; ") + problem;
-    return all;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "engine/Handle.h"
 #include "engine/Joint.h"
@@ -13,7 +14,9 @@
 
 namespace engine {
 class Engine;
-}
+class Scene;
+struct Time;
+}  // namespace engine
 
 namespace app {
 
@@ -29,6 +32,12 @@ class RoomCheck {
     std::string compare(engine::Engine& engine) const;
 
   private:
+    using Problems = std::vector<std::string>;
+    int checkObjectsAndRopes(engine::Scene& scene, Problems& problems) const;
+    void checkPhysicsWorld(engine::Scene& scene, int ropes, Problems& problems) const;
+    void checkLists(engine::Engine& engine, Problems& problems) const;
+    static void checkTime(const engine::Time& time, Problems& problems);
+
     // Lists in components: (component, field name) to entries that read as none.
     using StaleCounts = std::map<std::pair<uint64_t, std::string>, size_t>;
     static StaleCounts staleListEntries(engine::Engine& engine);

@@ -10,9 +10,12 @@
 #include <functional>
 #include <iterator>
 
+#include <box2d/box2d.h>
 #include "app/Game.h"
 #include "app/StateDump.h"
+
 #include "engine/Engine.h"
+#include "engine/PhysicsWorld.h"
 #include "engine/Scene.h"
 #include "game/core/display.h"
 
@@ -109,6 +112,12 @@ TEST_F(SoakTest, PlantedFaultsAreFoundAndNamedWithTheirSeedAndStep) {
         {"an object that delete-all leaves behind",
          [](engine::Engine& e) { e.scene().createObject("planted(Clone)"); },
          "'planted(Clone)' was left behind"},
+        {"a physics body that no object owns",
+         [](engine::Engine& e) {
+             b2BodyDef stray;
+             e.scene().physics().world().CreateBody(&stray);
+         },
+         "bodies, the room's own are"},
         {"slow motion that never ends",
          [](engine::Engine& e) {
              e.time().timeScale = 0.25f;
