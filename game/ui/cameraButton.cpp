@@ -8,6 +8,7 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "game/core/display.h"
+#include "game/devices/Missile.h"
 #include "game/ui/admob.h"
 
 namespace game {
@@ -79,7 +80,16 @@ void cameraButton::onDeleteAllClick() {
         if (engine::SceneObject* o = item.get()) scene().destroy(*o);
     }
     hub->globalList.clear();
+    destroyStrayMissiles();
     hub->otherButtonsOff();
+}
+
+// Fired missiles are no items of the list, and one that lands on the floor or a wall lies there
+// armed until something touches it: delete-all takes them too, so the room is empty again.
+void cameraButton::destroyStrayMissiles() {
+    for (const auto& o : scene().objects()) {
+        if (!o->destroyed() && o->getComponent<Missile>()) scene().destroy(*o);
+    }
 }
 
 void cameraButton::OnClickBg() {

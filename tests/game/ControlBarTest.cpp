@@ -3,6 +3,7 @@
 
 #include "content/Figures.h"
 #include "engine/Settings.h"
+#include "game/devices/Missile.h"
 #include "game/ui/cameraButton.h"
 #include "game/ui/createInstance.h"
 #include "tests/game/FakeAds.h"
@@ -134,6 +135,17 @@ TEST_F(ControlBarTest, DeleteAllDestroysOnlyTheSpawnedObjects) {
     EXPECT_FALSE(hub->detonateButton->activeSelf());
     EXPECT_TRUE(hub->petardaButton->activeSelf());
     press("deleteAllButton");  // an empty list is fine too
+}
+
+// Found by the soak: missiles that landed on the floor outlived delete-all, armed.
+TEST_F(ControlBarTest, DeleteAllAlsoTakesFiredMissiles) {
+    engine::SceneObject& missile = scene().createObject("raketa(Clone)");
+    missile.addComponent<Missile>();
+    engine::Ref<engine::SceneObject> fired = missile;
+    press("deleteAllButton");
+    runFrames(1);
+    EXPECT_FALSE(fired);
+    EXPECT_NE(scene().find("Stick(Clone)"), nullptr);
 }
 
 struct BgCase {
