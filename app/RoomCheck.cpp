@@ -114,12 +114,21 @@ std::string RoomCheck::compare(engine::Engine& engine) const {
     return all;
 }
 
+// What the room's own objects make under themselves is theirs too: the flakes of the room's
+// snowfall, which stays on across a delete-all. Bodies among them still count below.
+bool RoomCheck::isRoomsOwn(engine::SceneObject& object) const {
+    for (engine::SceneObject* o = &object; o; o = o->parent()) {
+        if (objects_.contains(o)) return true;
+    }
+    return false;
+}
+
 // Nothing but the room's own objects is left. Returns the ropes tied between them since.
 int RoomCheck::checkObjectsAndRopes(engine::Scene& scene, Problems& problems) const {
     int leftovers = 0;
     int ropes = 0;
     forEachLive(scene, [&](engine::SceneObject& object) {
-        if (!objects_.contains(object) && leftovers++ == 0)
+        if (!isRoomsOwn(object) && leftovers++ == 0)
             problems.push_back(describe(object) + " was left behind");
         for (engine::Joint* joint : object.getComponents<engine::Joint>()) {
             if (!joint->isBuilt() || joints_.contains(*joint)) continue;

@@ -33,6 +33,7 @@ class RoomCheck {
 
   private:
     using Problems = std::vector<std::string>;
+    bool isRoomsOwn(engine::SceneObject& object) const;
     int checkObjectsAndRopes(engine::Scene& scene, Problems& problems) const;
     void checkPhysicsWorld(engine::Scene& scene, int ropes, Problems& problems) const;
     void checkLists(engine::Engine& engine, Problems& problems) const;
