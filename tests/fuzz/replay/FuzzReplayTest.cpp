@@ -10,6 +10,8 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+// Optional, as in libFuzzer: a target may set itself up once before its first input.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 namespace {
 
@@ -34,6 +36,11 @@ int replayFolder(const fs::path& folder) {
 }
 
 TEST(FuzzReplay, EverySeedAndRegressionInputRunsClean) {
+    if (LLVMFuzzerInitialize) {
+        int argc = 0;
+        char** argv = nullptr;
+        LLVMFuzzerInitialize(&argc, &argv);
+    }
     EXPECT_GT(replayFolder(FUZZ_CORPUS), 0) << "the seed corpus " FUZZ_CORPUS " is empty";
     replayFolder(FUZZ_REGRESSIONS);
 }
