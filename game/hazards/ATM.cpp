@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SoundSource.h"
+#include "game/core/display.h"
 
 namespace game {
 namespace {
@@ -26,7 +27,10 @@ engine::Task ATM::DropMoney() {
     engine::Random& rng = engine::random();
     float dx = rng.range(-0.3f, 0.3f);
     float dy = rng.range(0.0f, 1.0f);
-    scene().instantiate(*money, object().position() + engine::Vec2{dx, dy}, 0, true);
+    engine::SceneObject& note =
+        scene().instantiate(*money, object().position() + engine::Vec2{dx, dy}, 0, true);
+    // Listed like the safe's coins, so that delete-all clears the banknotes too.
+    if (display* hub = display::find()) hub->globalList.emplace_back(note);
 }
 
 void ATM::inspect(engine::FieldVisitor& v) const {

@@ -81,7 +81,8 @@ TEST_F(ToyTest, TheCashMachinePaysOnEveryFourthTouchAfterADelay) {
     }
     engine::SceneObject* note = scene().find("novcanica(Clone)");
     ASSERT_NE(note, nullptr);
-    EXPECT_TRUE(hub.globalList.empty()) << "banknotes are not listed";
+    ASSERT_EQ(hub.globalList.size(), 2u) << "banknotes are listed, so delete-all takes them";
+    EXPECT_EQ(hub.globalList[0].get(), note);
 }
 
 TEST_F(ToyTest, TheSafeSpillsOneToThreeListedCoinsOnEveryThirdTouch) {
