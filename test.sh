@@ -7,12 +7,14 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 
 jobs=$(nproc)
+passed=0  # tests run in every build, and fuzz targets, for the closing line
 build() {  # build DIR CMAKE-OPTIONS...
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DWARNINGS_AS_ERRORS=ON "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" | tee "$dir/ctest.log"
+    passed=$((passed + $(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$dir/ctest.log")))
 }
 
 # Each fuzz target runs this many inputs, from a fixed seed, grown from its seed corpus.
@@ -37,6 +39,7 @@ fuzz() {
             exit 1
         fi
         grep -E "stat::number_of_executed_units" "$dir/fuzz_$name.log" || true
+        passed=$((passed + 1))
     done
 }
 
@@ -45,3 +48,4 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
     build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF
 fuzz
 echo "All tests passed (release and sanitizer builds, fuzz targets)."
+echo "Tests: $passed passed, 0 failed"
