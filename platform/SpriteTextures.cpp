@@ -87,6 +87,21 @@ SpriteTextures::~SpriteTextures() {
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
+template <class Make>
+SDL_Texture* SpriteTextures::cached(const engine::Sprite& sprite, const Key& key, Make make) {
+    auto found = textures_.find(key);
+    if (found == textures_.end()) {
+        SDL_Texture* texture = make();
+        int width = 0, height = 0;
+        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        size_t pixels = size_t(width) * size_t(height);
+        found = textures_.emplace(key, Entry{sprite, texture, frame_, pixels * 4}).first;
+        bytes_ += pixels * 4;
+    }
+    found->second.lastUsed = frame_;
+    return found->second.texture;
+}
+
 SDL_Texture* SpriteTextures::get(const engine::Sprite& sprite, engine::Vec2 screenPixels) {
     if (!sprite || sprite->placeholder()) return nullptr;
     // Run-time pictures come in one size only.
@@ -117,21 +132,6 @@ SDL_Texture* SpriteTextures::tile(const engine::Sprite& sprite, const Tiling& ti
     if (!sprite || sprite->file.empty()) return nullptr;
     return cached(sprite, {sprite.get(), tiling.bucket, row * tiling.columns + column},
                   [&] { return rasteriseTile(*sprite, tiling, column, row); });
-}
-
-SDL_Texture* SpriteTextures::cached(const engine::Sprite& sprite, const Key& key,
-                                    const std::function<SDL_Texture*()>& make) {
-    auto found = textures_.find(key);
-    if (found == textures_.end()) {
-        SDL_Texture* texture = make();
-        int width = 0, height = 0;
-        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-        size_t pixels = size_t(width) * size_t(height);
-        found = textures_.emplace(key, Entry{sprite, texture, frame_, pixels * 4}).first;
-        bytes_ += pixels * 4;
-    }
-    found->second.lastUsed = frame_;
-    return found->second.texture;
 }
 
 SDL_Texture* SpriteTextures::rasterise(const engine::SpriteAsset& sprite, int bucket) const {

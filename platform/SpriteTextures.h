@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -65,8 +64,9 @@ class SpriteTextures {
     // The sprite, its bucket and its tile (-1 for the whole picture).
     using Key = std::tuple<const engine::SpriteAsset*, int, int>;
 
-    SDL_Texture* cached(const engine::Sprite& sprite, const Key& key,
-                        const std::function<SDL_Texture*()>& make);
+    // The texture under the key, made by `make` when there is none yet.
+    template <class Make>
+    SDL_Texture* cached(const engine::Sprite& sprite, const Key& key, Make make);
     SDL_Texture* rasterise(const engine::SpriteAsset& sprite, int bucket) const;
     SDL_Texture* rasteriseTile(const engine::SpriteAsset& sprite, const Tiling& tiling, int column,
                                int row);
