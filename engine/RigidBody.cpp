@@ -93,8 +93,12 @@ void RigidBody::setBodyType(BodyType type) {
     type_ = type;
     if (!body_) return;
     body_->SetType(toB2(type));
-    for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
-        reinterpret_cast<Collider*>(f->GetUserData().pointer)->refreshFilter();
+    // Each collider once: one refilters all its fixtures.
+    std::vector<Collider*> colliders;
+    collectColliders(object(), colliders);
+    for (Collider* c : colliders) {
+        if (c->attachedBody() == this) c->refreshFilter();
+    }
     refreshMass();
 }
 
