@@ -17,6 +17,33 @@ using Groups = std::map<const b2Body*, int16>;
 // Each fixture of the engine's world and its copy.
 using FixtureCopies = std::map<const b2Fixture*, b2Fixture*>;
 
+// The fixture's settings, on its own shape.
+inline b2FixtureDef fixtureDefOf(const b2Fixture& f) {
+    b2FixtureDef fd;
+    fd.shape = f.GetShape();
+    fd.density = f.GetDensity();
+    fd.friction = f.GetFriction();
+    fd.restitution = f.GetRestitution();
+    fd.isSensor = f.IsSensor();
+    fd.filter = f.GetFilterData();
+    return fd;
+}
+
+// The hinge's anchors, limits and motor; its bodies are left for the caller.
+inline b2RevoluteJointDef hingeDefOf(const b2RevoluteJoint& hinge) {
+    b2RevoluteJointDef def;
+    def.localAnchorA = hinge.GetLocalAnchorA();
+    def.localAnchorB = hinge.GetLocalAnchorB();
+    def.referenceAngle = hinge.GetReferenceAngle();
+    def.enableLimit = hinge.IsLimitEnabled();
+    def.lowerAngle = hinge.GetLowerLimit();
+    def.upperAngle = hinge.GetUpperLimit();
+    def.enableMotor = hinge.IsMotorEnabled();
+    def.motorSpeed = hinge.GetMotorSpeed();
+    def.maxMotorTorque = hinge.GetMaxMotorTorque();
+    return def;
+}
+
 inline b2Body* copyBody(b2Body& body, b2World& to, const Groups& groups, FixtureCopies& fixtures) {
     b2BodyDef def;
     def.type = body.GetType();
@@ -30,13 +57,7 @@ inline b2Body* copyBody(b2Body& body, b2World& to, const Groups& groups, Fixture
     def.enabled = body.IsEnabled();
     b2Body* copy = to.CreateBody(&def);
     for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.density = f->GetDensity();
-        fd.friction = f->GetFriction();
-        fd.restitution = f->GetRestitution();
-        fd.isSensor = f->IsSensor();
-        fd.filter = f->GetFilterData();
+        b2FixtureDef fd = fixtureDefOf(*f);
         if (auto g = groups.find(&body); g != groups.end()) fd.filter.groupIndex = g->second;
         fixtures[f] = copy->CreateFixture(&fd);
     }
@@ -48,18 +69,9 @@ inline b2Body* copyBody(b2Body& body, b2World& to, const Groups& groups, Fixture
 
 inline void copyHinge(b2RevoluteJoint& hinge, b2World& to,
                       std::map<const b2Body*, b2Body*>& copies) {
-    b2RevoluteJointDef def;
+    b2RevoluteJointDef def = hingeDefOf(hinge);
     def.bodyA = copies[hinge.GetBodyA()];
     def.bodyB = copies[hinge.GetBodyB()];
-    def.localAnchorA = hinge.GetLocalAnchorA();
-    def.localAnchorB = hinge.GetLocalAnchorB();
-    def.referenceAngle = hinge.GetReferenceAngle();
-    def.enableLimit = hinge.IsLimitEnabled();
-    def.lowerAngle = hinge.GetLowerLimit();
-    def.upperAngle = hinge.GetUpperLimit();
-    def.enableMotor = hinge.IsMotorEnabled();
-    def.motorSpeed = hinge.GetMotorSpeed();
-    def.maxMotorTorque = hinge.GetMaxMotorTorque();
     to.CreateJoint(&def);
 }
 

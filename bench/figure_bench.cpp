@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/WorldCopy.h"
 #include "content/Figures.h"
 #include "content/Room.h"
 #include "content/Toys.h"
@@ -158,13 +159,8 @@ void readParts(const std::vector<b2Body*>& bodies, Blueprint& print) {
         part.body.gravityScale = body->GetGravityScale();
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             part.shapes.push_back(copyShape(*f->GetShape()));
-            b2FixtureDef& fd = part.fixtures.emplace_back();
+            b2FixtureDef& fd = part.fixtures.emplace_back(bench::fixtureDefOf(*f));
             fd.shape = part.shapes.back().get();
-            fd.density = f->GetDensity();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.isSensor = f->IsSensor();
-            fd.filter = f->GetFilterData();
         }
         body->GetMassData(&part.mass);
     }
@@ -178,18 +174,8 @@ void readHinges(const std::vector<b2Body*>& bodies, Blueprint& print) {
         for (b2JointEdge* e = body->GetJointList(); e; e = e->next) {
             if (e->joint->GetBodyA() != body || e->joint->GetType() != e_revoluteJoint) continue;
             auto& hinge = *static_cast<b2RevoluteJoint*>(e->joint);
-            Blueprint::Hinge& h = print.hinges.emplace_back();
-            h.a = indexOf(hinge.GetBodyA());
-            h.b = indexOf(hinge.GetBodyB());
-            h.def.localAnchorA = hinge.GetLocalAnchorA();
-            h.def.localAnchorB = hinge.GetLocalAnchorB();
-            h.def.referenceAngle = hinge.GetReferenceAngle();
-            h.def.enableLimit = hinge.IsLimitEnabled();
-            h.def.lowerAngle = hinge.GetLowerLimit();
-            h.def.upperAngle = hinge.GetUpperLimit();
-            h.def.enableMotor = hinge.IsMotorEnabled();
-            h.def.motorSpeed = hinge.GetMotorSpeed();
-            h.def.maxMotorTorque = hinge.GetMaxMotorTorque();
+            print.hinges.push_back(
+                {indexOf(hinge.GetBodyA()), indexOf(hinge.GetBodyB()), bench::hingeDefOf(hinge)});
         }
     }
 }
