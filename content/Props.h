@@ -1,13 +1,17 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/RigidBody.h"
 #include "engine/SceneObject.h"
-#include "engine/Template.h"
 
 namespace game {
 
 // What every grabbable item carries: a body, a box collider, its picture and the grab.
 void buildGrabbableItem(engine::SceneObject& root, const char* sprite, engine::Vec2 size,
                         float mass);
+
+// The same for a round item; the body is returned for the items that float or slow down.
+engine::RigidBody& buildGrabbableBall(engine::SceneObject& root, const char* sprite, float radius,
+                                      float mass, engine::Vec2 offset = {});
 
 }  // namespace game

@@ -3,15 +3,11 @@
 #include <string>
 
 #include "content/Props.h"
-#include "engine/BoxCollider.h"
-#include "engine/CircleCollider.h"
 #include "engine/HingeJoint.h"
 #include "engine/RigidBody.h"
 #include "engine/Scene.h"
 #include "engine/SoundLibrary.h"
 #include "engine/SoundSource.h"
-#include "engine/SpriteRenderer.h"
-#include "game/core/stickPress.h"
 #include "game/hazards/ATM.h"
 #include "game/hazards/Bag.h"
 #include "game/hazards/Balon.h"
@@ -49,13 +45,7 @@ const engine::Template& banknote() {
 }
 const engine::Template& coin() {
     static const engine::Template t{"novcic", [](engine::SceneObject& root) {
-                                        auto& body = root.addComponent<engine::RigidBody>();
-                                        body.setMass(0.1f);
-                                        root.addComponent<engine::CircleCollider>(0.12f);
-                                        auto& look = root.addComponent<engine::SpriteRenderer>();
-                                        look.sprite = engine::loadSprite("toys/novcic");
-                                        look.sortingOrder = 15;
-                                        root.addComponent<stickPress>().rig = body;
+                                        buildGrabbableBall(root, "toys/novcic", 0.12f, 0.1f);
                                     }};
     return t;
 }
@@ -65,15 +55,9 @@ const engine::Template& gift() {
 }
 
 void buildBalloon(engine::SceneObject& root) {
-    auto& body = root.addComponent<engine::RigidBody>();
-    body.setMass(0.1f);
+    auto& body = buildGrabbableBall(root, "toys/balon", 0.38f, 0.1f, {0, 0.2f});
     body.setGravityScale(0.12f);  // an air-filled balloon: it sinks slowly, in view
     body.setLinearDamping(1.5f);
-    root.addComponent<engine::CircleCollider>(0.38f).setOffset({0, 0.2f});
-    auto& look = root.addComponent<engine::SpriteRenderer>();
-    look.sprite = engine::loadSprite("toys/balon");
-    look.sortingOrder = 15;
-    root.addComponent<stickPress>().rig = body;
     addVoice(root, "pop");
     root.addComponent<Balon>();
 }
@@ -104,13 +88,7 @@ void buildBottle(engine::SceneObject& root) {
 engine::SceneObject& nunchuckStick(engine::SceneObject& root, const char* name, float y) {
     engine::SceneObject& s = root.scene().createObject(name, &root);
     s.setLocalPosition({0, y});
-    auto& body = s.addComponent<engine::RigidBody>();
-    body.setMass(0.4f);
-    s.addComponent<engine::BoxCollider>(kStickSize);
-    auto& look = s.addComponent<engine::SpriteRenderer>();
-    look.sprite = engine::loadSprite("toys/nuncake_stick");
-    look.sortingOrder = 15;
-    s.addComponent<stickPress>().rig = body;
+    buildGrabbableItem(s, "toys/nuncake_stick", kStickSize, 0.4f);
     s.addComponent<nuncake>();
     return s;
 }

@@ -4,10 +4,8 @@
 #include <string>
 
 #include "content/Props.h"
-#include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
 #include "engine/PolygonCollider.h"
-#include "engine/RigidBody.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/SpriteRenderer.h"
@@ -16,7 +14,6 @@
 #include "game/core/Naocare.h"
 #include "game/core/Sesir.h"
 #include "game/core/Ukras.h"
-#include "game/core/stickPress.h"
 
 namespace game {
 namespace {
@@ -66,13 +63,7 @@ void buildFood(engine::SceneObject& root, const Food& f) {
 }
 
 void buildSnowball(engine::SceneObject& root) {
-    auto& body = root.addComponent<engine::RigidBody>();
-    body.setMass(0.3f);
-    root.addComponent<engine::CircleCollider>(0.2f);
-    auto& look = root.addComponent<engine::SpriteRenderer>();
-    look.sprite = engine::loadSprite("festive/grudva");
-    look.sortingOrder = 15;
-    root.addComponent<stickPress>().rig = body;
+    buildGrabbableBall(root, "festive/grudva", 0.2f, 0.3f);
     root.addComponent<Grudva>();
 }
 
