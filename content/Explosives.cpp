@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/HazardParts.h"
 #include "content/Props.h"
 #include "engine/BoxCollider.h"
 #include "engine/Scene.h"
@@ -90,11 +91,7 @@ std::span<const engine::Template* const> explosiveTemplates() {
         {"bure1", buildSmokingBarrel},
         {"vatra", buildFire},
     };
-    static const std::vector<const engine::Template*> pointers = [] {
-        std::vector<const engine::Template*> list;
-        for (const engine::Template& t : templates) list.push_back(&t);
-        return list;
-    }();
+    static const std::vector<const engine::Template*> pointers = pointersTo(templates);
     return pointers;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/Explosives.h"
+#include "content/HazardParts.h"
 #include "content/Props.h"
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
@@ -130,11 +131,7 @@ std::span<const engine::Template* const> launcherTemplates() {
         {"minobacac1", buildMortar},
         {"vatromet", buildFireworksRocket},
     };
-    static const std::vector<const engine::Template*> pointers = [] {
-        std::vector<const engine::Template*> list;
-        for (const engine::Template& t : templates) list.push_back(&t);
-        return list;
-    }();
+    static const std::vector<const engine::Template*> pointers = pointersTo(templates);
     return pointers;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/HazardParts.h"
 #include "content/Props.h"
 #include "engine/HingeJoint.h"
 #include "engine/RigidBody.h"
@@ -111,11 +112,7 @@ std::span<const engine::Template* const> toyTemplates() {
         {"balon", buildBalloon}, {"atm1", buildCashMachine}, {"sef1", buildSafe},
         {"kesa", buildGiftBag},  {"flasa", buildBottle},     {"nuncake", buildNunchucks},
     };
-    static const std::vector<const engine::Template*> pointers = [] {
-        std::vector<const engine::Template*> list;
-        for (const engine::Template& t : templates) list.push_back(&t);
-        return list;
-    }();
+    static const std::vector<const engine::Template*> pointers = pointersTo(templates);
     return pointers;
 }
 

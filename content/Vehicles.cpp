@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/HazardParts.h"
 #include "content/Props.h"
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
@@ -106,11 +107,7 @@ std::vector<engine::Template> buildTemplates() {
 
 std::span<const engine::Template* const> vehicleTemplates() {
     static const std::vector<engine::Template> templates = buildTemplates();
-    static const std::vector<const engine::Template*> pointers = [] {
-        std::vector<const engine::Template*> list;
-        for (const engine::Template& t : templates) list.push_back(&t);
-        return list;
-    }();
+    static const std::vector<const engine::Template*> pointers = pointersTo(templates);
     return pointers;
 }
 
