@@ -7,8 +7,6 @@
 #include "engine/HingeJoint.h"
 #include "engine/RigidBody.h"
 #include "engine/Scene.h"
-#include "engine/SoundLibrary.h"
-#include "engine/SoundSource.h"
 #include "game/hazards/ATM.h"
 #include "game/hazards/Bag.h"
 #include "game/hazards/Balon.h"
@@ -26,10 +24,6 @@ constexpr float kChainGap = 0.12f;
 
 std::string spriteOf(const char* name) {
     return std::string("toys/") + name;
-}
-
-void addVoice(engine::SceneObject& root, const char* sound) {
-    root.addComponent<engine::SoundSource>().clip = engine::sound(sound);
 }
 
 // A small loose thing that a prop makes: a banknote, a coin, a gift, a shard.
@@ -59,13 +53,13 @@ void buildBalloon(engine::SceneObject& root) {
     auto& body = buildGrabbableBall(root, "toys/balon", 0.38f, 0.1f, {0, 0.2f});
     body.setGravityScale(0.12f);  // an air-filled balloon: it sinks slowly, in view
     body.setLinearDamping(1.5f);
-    addVoice(root, "pop");
+    addSource(root, "pop");
     root.addComponent<Balon>();
 }
 
 void buildCashMachine(engine::SceneObject& root) {
     buildGrabbableItem(root, "toys/atm1", {1.0f, 1.6f}, 6);
-    addVoice(root, "payout");
+    addSource(root, "payout");
     root.addComponent<ATM>().money = &banknote();
 }
 
@@ -82,7 +76,7 @@ void buildGiftBag(engine::SceneObject& root) {
 
 void buildBottle(engine::SceneObject& root) {
     buildGrabbableItem(root, "toys/flasa", {0.22f, 0.7f}, 0.5f);
-    addVoice(root, "glass");
+    addSource(root, "glass");
     root.addComponent<Bottle>();
 }
 
