@@ -18,10 +18,7 @@ namespace {
 using engine::Vec2;
 
 const engine::Template& explosive(const std::string& name) {
-    for (const engine::Template* t : explosiveTemplates())
-        if (t->name == name) return *t;
-    ADD_FAILURE() << name;
-    return *explosiveTemplates()[0];
+    return templateNamed(explosiveTemplates(), name);
 }
 
 class BlastTest : public FloatingTest {

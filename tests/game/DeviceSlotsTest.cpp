@@ -108,10 +108,7 @@ TEST_F(DeviceSlotsTest, TheMachineGunTankSwitchesItsButtonBackOn) {
 }
 
 const engine::Template& toy(const std::string& name) {
-    for (const engine::Template* t : toyTemplates())
-        if (t->name == name) return *t;
-    ADD_FAILURE() << name;
-    return *toyTemplates()[0];
+    return templateNamed(toyTemplates(), name);
 }
 
 TEST_F(DeviceSlotsTest, TheSafeAndTheCashMachineCountTouchesAndFillNoSlot) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,20 @@
 #include "engine/Services.h"
 #include "engine/Settings.h"
 #include "engine/SoundSource.h"
+#include "engine/Template.h"
 #include "game/core/display.h"
 #include "game/ui/admob.h"
 
 namespace game::testing {
+
+// The template of that name in a catalogue list; a missing name fails the test.
+inline const engine::Template& templateNamed(std::span<const engine::Template* const> list,
+                                             const std::string& name) {
+    for (const engine::Template* t : list)
+        if (t->name == name) return *t;
+    ADD_FAILURE() << name;
+    return *list[0];
+}
 
 // A fresh engine with a private settings folder, stepped in fixed 1/60 s frames; touch 0 is
 // driven at world points through the main camera.

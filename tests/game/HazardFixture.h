@@ -84,10 +84,7 @@ class HazardTest : public GameTest {
         return *found;
     }
     const engine::Template& hazard(const std::string& name) {
-        for (const engine::Template* t : hazardTemplates())
-            if (t->name == name) return *t;
-        ADD_FAILURE() << name;
-        return *hazardTemplates()[0];
+        return templateNamed(hazardTemplates(), name);
     }
     void steps(int n) {
         for (int i = 0; i < n; ++i) engine.runFrame(0.02f);

@@ -24,13 +24,6 @@ class HazardPhysicsTest : public RoomTest {
   protected:
     HazardPhysicsTest() { loadRoom(); }
 
-    const engine::Template& find(std::span<const engine::Template* const> list,
-                                 const std::string& name) {
-        for (const engine::Template* t : list)
-            if (t->name == name) return *t;
-        ADD_FAILURE() << name;
-        return *list[0];
-    }
     engine::SceneObject& place(const engine::Template& t, Vec2 at) {
         engine::SceneObject& o = scene().instantiate(t, at);
         hub->globalList.emplace_back(o);
@@ -61,7 +54,8 @@ class BladePhysicsTest : public HazardPhysicsTest,
 
 TEST_P(BladePhysicsTest, ADroppedFigureIsTornApartWithBloodAndGoneTwoSecondsLater) {
     const BladeCase& c = GetParam();
-    engine::SceneObject& h = place(find(hazardTemplates(), c.hazard), {-6, kFloorTop + 1.5f});
+    engine::SceneObject& h =
+        place(templateNamed(hazardTemplates(), c.hazard), {-6, kFloorTop + 1.5f});
     runFrames(60);
     stick& figure = roomFigure();
     engine::Ref<engine::SceneObject> root = figure.object();
@@ -94,7 +88,8 @@ class TouchPhysicsTest : public HazardPhysicsTest,
 
 TEST_P(TouchPhysicsTest, AStandingFigurePutIntoTheHazardIsCaught) {
     const TouchCase& c = GetParam();
-    engine::SceneObject& h = place(find(hazardTemplates(), c.hazard), {-8, kFloorTop + 1.5f});
+    engine::SceneObject& h =
+        place(templateNamed(hazardTemplates(), c.hazard), {-8, kFloorTop + 1.5f});
     runFrames(60);
     stick& figure = roomFigure();
     moveFigure(figure, h.position() + c.feet);
@@ -112,13 +107,15 @@ INSTANTIATE_TEST_SUITE_P(Hazards, TouchPhysicsTest,
                          [](const auto& test) { return std::string(test.param.hazard); });
 
 TEST_F(HazardPhysicsTest, ASafeRestingOnTheTurningBladesComesToRest) {
-    engine::SceneObject& saw = place(find(hazardTemplates(), "cirkular"), {-6, kFloorTop + 0.5f});
-    engine::SceneObject& fan = place(find(hazardTemplates(), "ventilator1"), {6, kFloorTop + 1.5f});
+    engine::SceneObject& saw =
+        place(templateNamed(hazardTemplates(), "cirkular"), {-6, kFloorTop + 0.5f});
+    engine::SceneObject& fan =
+        place(templateNamed(hazardTemplates(), "ventilator1"), {6, kFloorTop + 1.5f});
     runFrames(30);
     engine::SceneObject& onSaw =
-        place(find(toyTemplates(), "sef1"), saw.position() + Vec2{0.2f, 1.8f});
+        place(templateNamed(toyTemplates(), "sef1"), saw.position() + Vec2{0.2f, 1.8f});
     engine::SceneObject& onFan =
-        place(find(toyTemplates(), "sef1"), fan.position() + Vec2{0.6f, 2.2f});
+        place(templateNamed(toyTemplates(), "sef1"), fan.position() + Vec2{0.6f, 2.2f});
     runFrames(240);
     for (engine::SceneObject* crate : {&onSaw, &onFan}) {
         EXPECT_LT(crate->body()->velocity().length(), 0.05f) << "no jitter against a blade";
@@ -127,7 +124,8 @@ TEST_F(HazardPhysicsTest, ASafeRestingOnTheTurningBladesComesToRest) {
 }
 
 TEST_F(HazardPhysicsTest, TheCannonThrowsTheCopyAlongItsBarrelAcrossHalfTheRoom) {
-    engine::SceneObject& cannon = place(find(machineTemplates(), "top"), {20, kFloorTop + 0.72f});
+    engine::SceneObject& cannon =
+        place(templateNamed(machineTemplates(), "top"), {20, kFloorTop + 0.72f});
     runFrames(30);
     auto& gun = *cannon.getComponent<top>();
     gun.stickCopy = &figureTemplate(1);
@@ -151,7 +149,7 @@ TEST_F(HazardPhysicsTest, TheCannonThrowsTheCopyAlongItsBarrelAcrossHalfTheRoom)
 
 TEST_F(HazardPhysicsTest, TheJumpPadThrowsAStandingFigureClearlyUpward) {
     engine::SceneObject& pad =
-        place(find(moverTemplates(), "skakaonica"), {-10, kFloorTop + 0.25f});
+        place(templateNamed(moverTemplates(), "skakaonica"), {-10, kFloorTop + 0.25f});
     runFrames(30);
     stick& figure = roomFigure();
     moveFigure(figure, pad.position() + Vec2{0, 0.4f});
@@ -165,10 +163,11 @@ TEST_F(HazardPhysicsTest, TheJumpPadThrowsAStandingFigureClearlyUpward) {
 }
 
 TEST_F(HazardPhysicsTest, TheConveyorCarriesASafeAndALyingFigureAtASteadySpeed) {
-    engine::SceneObject& belt = place(find(moverTemplates(), "traka"), {8, kFloorTop + 0.4f});
+    engine::SceneObject& belt =
+        place(templateNamed(moverTemplates(), "traka"), {8, kFloorTop + 0.4f});
     runFrames(30);
     engine::SceneObject& crate =
-        place(find(toyTemplates(), "sef1"), belt.position() + Vec2{-2.5f, 1});
+        place(templateNamed(toyTemplates(), "sef1"), belt.position() + Vec2{-2.5f, 1});
     runFrames(40);
     float v1 = crate.body()->velocity().x;
     runFrames(10);
@@ -191,7 +190,7 @@ TEST_F(HazardPhysicsTest, TheConveyorCarriesASafeAndALyingFigureAtASteadySpeed) 
 }
 
 TEST_F(HazardPhysicsTest, ThePlaneFliesBetweenTheWallsAtItsHeight) {
-    engine::SceneObject& plane = place(find(moverTemplates(), "avion"), {0, 2});
+    engine::SceneObject& plane = place(templateNamed(moverTemplates(), "avion"), {0, 2});
     float lowest = 2, highest = 2;
     int turns = 0;
     float lastX = plane.position().x, lastDx = 0;

@@ -19,13 +19,6 @@ using engine::Vec2;
 
 class MachineTest : public HazardTest {
   protected:
-    const engine::Template& named(std::span<const engine::Template* const> list,
-                                  const std::string& name) {
-        for (const engine::Template* t : list)
-            if (t->name == name) return *t;
-        ADD_FAILURE() << name;
-        return *list[0];
-    }
     void drag(engine::SceneObject& part) {
         part.getComponent<stickPress>()->press = true;
         hub.pressedInst = part;
@@ -41,7 +34,7 @@ class MachineTest : public HazardTest {
 };
 
 TEST_F(MachineTest, OnlyTheDraggedFigureIsSwallowedAndOnlyByAMachineThatIsNotHeld) {
-    auto& cannon = spawn<top>(named(machineTemplates(), "top"), {-10, kFloor + 0.75f});
+    auto& cannon = spawn<top>(templateNamed(machineTemplates(), "top"), {-10, kFloor + 0.75f});
     stick& lying = figureAt({5, kFloor});
     stick& dragged = figureAt({10, kFloor});
     runFrames(1);
@@ -74,7 +67,7 @@ TEST_F(MachineTest, OnlyTheDraggedFigureIsSwallowedAndOnlyByAMachineThatIsNotHel
 }
 
 TEST_F(MachineTest, TheCannonHoldsOneFigureAndFiresALimpCopyAlongItsBarrelAfterTwoSeconds) {
-    auto& cannon = spawn<top>(named(machineTemplates(), "top"), {0, 0});
+    auto& cannon = spawn<top>(templateNamed(machineTemplates(), "top"), {0, 0});
     cannon.object().body()->setBodyType(engine::BodyType::Static);
     cannon.object().setRotation(20);
     stick& first = figureAt({10, kFloor}, 2);
@@ -126,7 +119,7 @@ TEST_F(MachineTest, TheCannonHoldsOneFigureAndFiresALimpCopyAlongItsBarrelAfterT
 }
 
 TEST_F(MachineTest, TheWashingMachineTossesALimpCopyUpAfterOneAndAHalfSeconds) {
-    auto& washer = spawn<wash>(named(machineTemplates(), "wash"), {0, kFloor + 0.875f});
+    auto& washer = spawn<wash>(templateNamed(machineTemplates(), "wash"), {0, kFloor + 0.875f});
     stick& figure = figureAt({10, kFloor});
     runFrames(1);
     drag(part(figure, 1));
@@ -148,7 +141,7 @@ TEST_F(MachineTest, TheWashingMachineTossesALimpCopyUpAfterOneAndAHalfSeconds) {
 
 TEST_F(MachineTest, TheConveyorTurnsClockwiseEveryStepWhateverHitsIt) {
     engine::SceneObject& belt =
-        scene().instantiate(named(moverTemplates(), "traka"), {0, kFloor + 0.4f});
+        scene().instantiate(templateNamed(moverTemplates(), "traka"), {0, kFloor + 0.4f});
     steps(2);
     engine::RigidBody* roller = belt.child(0)->body();
     ASSERT_NE(roller, nullptr);
@@ -162,7 +155,7 @@ TEST_F(MachineTest, TheConveyorTurnsClockwiseEveryStepWhateverHitsIt) {
 TEST_F(MachineTest,
        EachPartLandingOnTheJumpPadLiftsTheFigureAndThePadLooksPressedForATenthOfASecond) {
     engine::SceneObject& pad =
-        scene().instantiate(named(moverTemplates(), "skakaonica"), {0, kFloor + 0.25f});
+        scene().instantiate(templateNamed(moverTemplates(), "skakaonica"), {0, kFloor + 0.25f});
     auto& jump = *pad.getComponent<skakaonica>();
     auto& look = *pad.getComponent<engine::SpriteRenderer>();
     noGravity();
@@ -196,7 +189,8 @@ TEST_F(MachineTest, ThePlaneTurnsBackAtEitherSideWallOnly) {
     right.setPosition({30, 0});
     engine::SceneObject& other = scene().createObject("Zid1");
     other.setPosition({0, -30});
-    engine::SceneObject& plane = scene().instantiate(named(moverTemplates(), "avion"), {0, 0});
+    engine::SceneObject& plane =
+        scene().instantiate(templateNamed(moverTemplates(), "avion"), {0, 0});
     auto& flight = *plane.getComponent<Plane>();
     int side = flight.direction();
     EXPECT_EQ(plane.localScale().x, static_cast<float>(side));

@@ -17,10 +17,7 @@ namespace {
 using engine::Vec2;
 
 const engine::Template& toy(const std::string& name) {
-    for (const engine::Template* t : toyTemplates())
-        if (t->name == name) return *t;
-    ADD_FAILURE() << name;
-    return *toyTemplates()[0];
+    return templateNamed(toyTemplates(), name);
 }
 
 class ToyTest : public FloatingTest {

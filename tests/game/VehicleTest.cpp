@@ -18,10 +18,7 @@ using engine::Vec2;
 constexpr float kStep = 0.02f;
 
 const engine::Template& vehicle(const std::string& name) {
-    for (const engine::Template* t : vehicleTemplates())
-        if (t->name == name) return *t;
-    ADD_FAILURE() << name;
-    return *vehicleTemplates()[0];
+    return templateNamed(vehicleTemplates(), name);
 }
 
 // A bullet the tanks fire: a probe that remembers who fired it.

@@ -50,10 +50,7 @@ class WeaponTest : public GameTest {
         return *firearmTemplates()[static_cast<size_t>(n - 1)];
     }
     const engine::Template& melee(const std::string& name) {
-        for (const engine::Template* t : meleeTemplates())
-            if (t->name == name) return *t;
-        ADD_FAILURE() << name;
-        return *meleeTemplates()[0];
+        return templateNamed(meleeTemplates(), name);
     }
     static void hold(engine::SceneObject& item, bool on = true) {
         item.getComponent<stickPress>()->press = on;
