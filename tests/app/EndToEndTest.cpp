@@ -85,13 +85,17 @@ class EndToEndTest : public ::testing::Test {
     const Json& hub(const Json& dump) {
         return component(objectNamed(dump, "Main Camera"), "display");
     }
+    Json dumped(const std::string& dumpFile) { return Json::parse(read(folder / dumpFile)); }
+    // Plays the scenario headless with the given options and a settings folder of its own.
+    Outcome playScript(const std::string& script, const std::string& options = "--seed 7") {
+        write("play.txt", script);
+        return game("--headless " + options + " --settings-dir settings --script play.txt");
+    }
     Json play(const std::string& script, const std::string& dumpFile,
               const std::string& seed = "7") {
-        write("play.txt", script);
-        Outcome run =
-            game("--headless --seed " + seed + " --settings-dir settings --script play.txt");
+        Outcome run = playScript(script, "--seed " + seed);
         EXPECT_EQ(run.status, 0) << run.errors;
-        return Json::parse(read(folder / dumpFile));
+        return dumped(dumpFile);
     }
 
     fs::path folder;
@@ -174,44 +178,44 @@ TEST_F(EndToEndTest, TheChosenBackgroundIsKeptAcrossARestart) {
 // every write; the menu and the room still share what the player chose.
 TEST_F(EndToEndTest, ChoicesHoldForTheRunWhenSettingsCannotBeWritten) {
     write("settings", "not a folder");
-    write("choose.txt",
-          "press ModeButton\n"
-          "dump menu.json\n"
-          "press PlayButton\n"
-          "wait 0.2\n"
-          "press bgButton\n"
-          "press bgButton\n"
-          "dump room.json\n");
-    Outcome run = game("--headless --settings-dir settings --script choose.txt");
+    Outcome run = playScript(
+        "press ModeButton\n"
+        "dump menu.json\n"
+        "press PlayButton\n"
+        "wait 0.2\n"
+        "press bgButton\n"
+        "press bgButton\n"
+        "dump room.json\n",
+        "");
     ASSERT_EQ(run.status, 0) << run.errors;
-    Json menu = Json::parse(read(folder / "menu.json"));
+    Json menu = dumped("menu.json");
     EXPECT_EQ(objectNamed(menu, "ModeButton")["sprite"], "ui/mode_b");
-    Json room = Json::parse(read(folder / "room.json"));
+    Json room = dumped("room.json");
     EXPECT_EQ(objectNamed(room, "bg2")["active"], false);
     EXPECT_EQ(objectNamed(room, "bg3")["active"], true);
     EXPECT_EQ(read(folder / "settings"), "not a folder");
 }
 
 TEST_F(EndToEndTest, PosingAsAPhoneTheInterstitialComesAfter50SecondsOfPlay) {
-    write("ads.txt",
-          "press PlayButton\n"
-          "wait 30\n"
-          "press deleteAllButton   # too early: nothing shows\n"
-          "dump early.json\n"
-          "wait 21\n"
-          "press deleteAllButton\n"
-          "dump shown.json\n"
-          "press AdInterstitialClose\n"
-          "dump closed.json\n");
-    Outcome run = game("--headless --platform android --settings-dir settings --script ads.txt");
+    Outcome run = playScript(
+        "press PlayButton\n"
+        "wait 30\n"
+        "press deleteAllButton   # too early: nothing shows\n"
+        "dump early.json\n"
+        "wait 21\n"
+        "press deleteAllButton\n"
+        "dump shown.json\n"
+        "press AdInterstitialClose\n"
+        "dump closed.json\n",
+        "--platform android");
     ASSERT_EQ(run.status, 0) << run.errors;
-    Json early = Json::parse(read(folder / "early.json"));
+    Json early = dumped("early.json");
     EXPECT_EQ(find(early, "AdInterstitial"), nullptr);
     EXPECT_NE(find(early, "AdBanner"), nullptr);
-    Json shown = Json::parse(read(folder / "shown.json"));
+    Json shown = dumped("shown.json");
     ASSERT_NE(find(shown, "AdInterstitial"), nullptr);
     EXPECT_EQ(hub(shown)["adReady"], false);
-    Json closed = Json::parse(read(folder / "closed.json"));
+    Json closed = dumped("closed.json");
     const Json* gone = find(closed, "AdInterstitial");
     EXPECT_TRUE(gone == nullptr || (*gone)["activeInHierarchy"] == false);
 }
@@ -263,7 +267,7 @@ TEST_F(EndToEndTest, AtEveryScreenShapeTheOverlayCoversTheControls) {
         Outcome run = game("--headless --seed 3 --settings-dir settings --screen " +
                            std::string(shape) + " --script overlay.txt");
         ASSERT_EQ(run.status, 0) << run.errors;
-        Json dump = Json::parse(read(folder / "overlay.json"));
+        Json dump = dumped("overlay.json");
         const Json& state = hub(dump);
         EXPECT_EQ(state["invPage"], 1);
         EXPECT_EQ(state["inventoryIsEnabled"], true);
@@ -277,26 +281,25 @@ TEST_F(EndToEndTest, AtEveryScreenShapeTheOverlayCoversTheControls) {
 }
 
 TEST_F(EndToEndTest, AChargeSetOffBesideTheFigureKnocksItDownInSlowMotionAndIsGone) {
-    write("charge.txt",
-          "press PlayButton\n"
-          "wait 0.5\n"
-          "press card:box\n"
-          "wait 2\n"
-          "down @box(Clone)\n"
-          "drag -2.3 -5.5 0.5   # beside the figure's feet\n"
-          "wait 0.3\n"
-          "up\n"
-          "wait 0.5\n"
-          "dump before.json\n"
-          "press detonateButton\n"
-          "dump blast.json\n"
-          "wait 1\n"
-          "dump after.json\n");
-    Outcome run = game("--headless --seed 7 --settings-dir settings --script charge.txt");
+    Outcome run = playScript(
+        "press PlayButton\n"
+        "wait 0.5\n"
+        "press card:box\n"
+        "wait 2\n"
+        "down @box(Clone)\n"
+        "drag -2.3 -5.5 0.5   # beside the figure's feet\n"
+        "wait 0.3\n"
+        "up\n"
+        "wait 0.5\n"
+        "dump before.json\n"
+        "press detonateButton\n"
+        "dump blast.json\n"
+        "wait 1\n"
+        "dump after.json\n");
     ASSERT_EQ(run.status, 0) << run.errors;
-    Json before = Json::parse(read(folder / "before.json"));
-    Json blast = Json::parse(read(folder / "blast.json"));
-    Json after = Json::parse(read(folder / "after.json"));
+    Json before = dumped("before.json");
+    Json blast = dumped("blast.json");
+    Json after = dumped("after.json");
     const Json& charge = objectNamed(before, "box(Clone)");
     EXPECT_EQ(hub(before)["globalDetonate"], charge["id"]);
     EXPECT_EQ(objectNamed(before, "detonateButton")["active"], true);
@@ -344,12 +347,11 @@ TEST_F(EndToEndTest, AChargeSetsOffARowOfBarrelsOneAfterAnother) {
         "dump first.json\n"
         "wait 9\n"
         "dump last.json\n";
-    write("chain.txt", script);
-    Outcome run = game("--headless --seed 7 --settings-dir settings --script chain.txt");
+    Outcome run = playScript(script);
     ASSERT_EQ(run.status, 0) << run.errors;
     auto barrels = [&](const std::string& file) {
         std::vector<int> states;
-        Json dump = Json::parse(read(folder / file));
+        Json dump = dumped(file);
         for (const Json& o : dump["objects"])
             if (o["name"] == "bure2(Clone)") states.push_back(component(o, "bureExplode")["exp"]);
         return states;
@@ -364,27 +366,26 @@ TEST_F(EndToEndTest, AChargeSetsOffARowOfBarrelsOneAfterAnother) {
 }
 
 TEST_F(EndToEndTest, TheLaunchersVolleyBlowsUpBesideTheFigureAndKnocksItDown) {
-    write("volley.txt",
-          "press PlayButton\n"
-          "wait 0.5\n"
-          "press card:raketniSistem1\n"
-          "press inventoryButton\n"
-          "wait 2\n"
-          "down @raketniSistem1(Clone)\n"
-          "drag 0 -1.2 0.5\n"
-          "drag -1.45 -1.2 0.5   # its first missile starts at the figure's head\n"
-          "drag -1.45 -4.7 0.5\n"
-          "wait 0.5\n"
-          "up\n"
-          "wait 1\n"
-          "dump placed.json\n"
-          "press raketniSistemButton\n"
-          "wait 2\n"
-          "dump after.json\n");
-    Outcome run = game("--headless --seed 7 --settings-dir settings --script volley.txt");
+    Outcome run = playScript(
+        "press PlayButton\n"
+        "wait 0.5\n"
+        "press card:raketniSistem1\n"
+        "press inventoryButton\n"
+        "wait 2\n"
+        "down @raketniSistem1(Clone)\n"
+        "drag 0 -1.2 0.5\n"
+        "drag -1.45 -1.2 0.5   # its first missile starts at the figure's head\n"
+        "drag -1.45 -4.7 0.5\n"
+        "wait 0.5\n"
+        "up\n"
+        "wait 1\n"
+        "dump placed.json\n"
+        "press raketniSistemButton\n"
+        "wait 2\n"
+        "dump after.json\n");
     ASSERT_EQ(run.status, 0) << run.errors;
-    Json placed = Json::parse(read(folder / "placed.json"));
-    Json after = Json::parse(read(folder / "after.json"));
+    Json placed = dumped("placed.json");
+    Json after = dumped("after.json");
     EXPECT_EQ(component(objectNamed(placed, "Stick(Clone)"), "stick")["stay"], true);
     EXPECT_EQ(hub(placed)["globalRaketniSistem"],
               objectNamed(placed, "raketniSistem1(Clone)")["id"]);
@@ -403,30 +404,29 @@ TEST_F(EndToEndTest, TheLaunchersVolleyBlowsUpBesideTheFigureAndKnocksItDown) {
 }
 
 TEST_F(EndToEndTest, TheBusDrivesTowardsPlusXOnItsButton) {
-    write("bus.txt",
-          "press PlayButton\n"
-          "wait 0.5\n"
-          "down 0 -4.55   # the figure steps aside\n"
-          "drag -10 -4.55 1.5\n"
-          "wait 0.5\n"
-          "up\n"
-          "wait 1.5\n"
-          "press card:bus1\n"
-          "press inventoryButton\n"
-          "wait 2\n"
-          "down @bus1(Clone)\n"
-          "up\n"
-          "wait 0.5\n"
-          "dump parked.json\n"
-          "press busButton\n"
-          "dump pressed.json\n"
-          "wait 6\n"
-          "dump driven.json\n");
-    Outcome run = game("--headless --seed 7 --settings-dir settings --script bus.txt");
+    Outcome run = playScript(
+        "press PlayButton\n"
+        "wait 0.5\n"
+        "down 0 -4.55   # the figure steps aside\n"
+        "drag -10 -4.55 1.5\n"
+        "wait 0.5\n"
+        "up\n"
+        "wait 1.5\n"
+        "press card:bus1\n"
+        "press inventoryButton\n"
+        "wait 2\n"
+        "down @bus1(Clone)\n"
+        "up\n"
+        "wait 0.5\n"
+        "dump parked.json\n"
+        "press busButton\n"
+        "dump pressed.json\n"
+        "wait 6\n"
+        "dump driven.json\n");
     ASSERT_EQ(run.status, 0) << run.errors;
-    Json parked = Json::parse(read(folder / "parked.json"));
-    Json pressed = Json::parse(read(folder / "pressed.json"));
-    Json driven = Json::parse(read(folder / "driven.json"));
+    Json parked = dumped("parked.json");
+    Json pressed = dumped("pressed.json");
+    Json driven = dumped("driven.json");
     EXPECT_EQ(objectNamed(parked, "busButton")["active"], true);
     EXPECT_EQ(objectNamed(pressed, "busButton")["active"], false);
     EXPECT_TRUE(hub(pressed)["globalbusGo"].is_null());
@@ -504,8 +504,8 @@ TEST_F(EndToEndTest, APlayRecordedInTheWindowReplaysHeadlessToTheSameState) {
     std::string recording = read(folder / "recorded.txt");
     EXPECT_NE(recording.find("seed 9\nscene 0\n"), std::string::npos);
     EXPECT_NE(recording.find("touch down 0 "), std::string::npos);
-    Json play = Json::parse(read(folder / "played.json"));
-    Json replay = Json::parse(read(folder / "replayed.json"));
+    Json play = dumped("played.json");
+    Json replay = dumped("replayed.json");
     EXPECT_EQ(replay["frame"], play["frame"]);
     ASSERT_EQ(replay["objects"].size(), play["objects"].size());
     for (size_t i = 0; i < play["objects"].size(); ++i)
@@ -532,7 +532,7 @@ TEST_F(EndToEndTest, BackToTheMenuInSlowMotionLeavesTheNextRoomAtFullSpeed) {
         "wait 3\n"
         "dump after.json\n",
         "after.json");
-    Json blast = Json::parse(read(folder / "blast.json"));
+    Json blast = dumped("blast.json");
     EXPECT_EQ(blast["timeScale"], 0.25);
     EXPECT_EQ(after["scene"], 1);
     EXPECT_EQ(after["timeScale"], 1);
@@ -652,7 +652,7 @@ TEST_F(EndToEndTest, TheMagnetPullsAPistolUpOffTheFloorAndLetsItFallWhenSwitched
         "wait 0.5\npress inventoryButton\nwait 0.2\ndown @magnet1(Clone)\nup\nwait 0.5\n"
         "dump off.json\npress magnetButton\nwait 2\nscreenshot pulled.png\ndump on.json\n";
     Json on = play(start, "on.json");
-    Json off = Json::parse(read(folder / "off.json"));
+    Json off = dumped("off.json");
     auto [restX, restY] = positionOf(off, "puska1(Clone)");
     auto [magnetX, magnetY] = positionOf(on, "magnet1(Clone)");
     auto [pulledX, pulledY] = positionOf(on, "puska1(Clone)");
