@@ -120,11 +120,9 @@ const std::map<std::string_view, std::pair<Kind, ArgumentParser>>& commandTable(
         {"frames",
          {Kind::Frames,
           [](std::string_view a, ScenarioCommand& c) -> std::string {
-              int n = -1;
-              auto [end, error] = std::from_chars(a.data(), a.data() + a.size(), n);
-              c.frames = n;
-              bool good =
-                  error == std::errc() && end == a.data() + a.size() && n >= 0 && n <= kMostFrames;
+              auto n = parseWhole<int>(a);
+              c.frames = n.value_or(-1);
+              bool good = n && *n >= 0 && *n <= kMostFrames;
               return good ? "" : "N must be a whole number from 0 to 216000";
           }}},
         {"down",
