@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,13 @@ LoopbackReply httpReply(int status, const std::string& body, const std::string& 
 
 LoopbackReply redirectReply(const std::string& location) {
     return httpReply(302, "", "Location: " + location + "\r\n");
+}
+
+WebLimits testLimits() {
+    WebLimits limits;
+    limits.connectTimeout = std::chrono::milliseconds(2000);
+    limits.transferTimeout = std::chrono::milliseconds(1000);
+    return limits;
 }
 
 LoopbackServer::LoopbackServer(std::map<std::string, LoopbackReply> routes)

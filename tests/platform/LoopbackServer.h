@@ -24,6 +24,9 @@ LoopbackReply httpReply(int status, const std::string& body, const std::string& 
 // A 302 to the given address.
 LoopbackReply redirectReply(const std::string& location);
 
+// Timeouts that end a test's stalled request soon, yet let a loaded machine connect.
+WebLimits testLimits();
+
 // An HTTP server on 127.0.0.1 at a free port, answering one connection at a time on its own
 // thread. Unknown paths get a 404.
 class LoopbackServer {

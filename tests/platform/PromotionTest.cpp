@@ -64,13 +64,6 @@ std::map<std::string, LoopbackReply> routes() {
     };
 }
 
-WebLimits testLimits() {
-    WebLimits limits;
-    limits.connectTimeout = std::chrono::milliseconds(2000);
-    limits.transferTimeout = std::chrono::milliseconds(1000);
-    return limits;
-}
-
 // The sandbox scene with the real curl client, its promotion text served from `textPath` of the
 // loopback server, and links recorded instead of opened.
 class PromotionTest : public ::testing::Test {

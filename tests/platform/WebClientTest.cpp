@@ -283,13 +283,6 @@ std::map<std::string, LoopbackReply> routes() {
     };
 }
 
-WebLimits testLimits() {
-    WebLimits limits;
-    limits.connectTimeout = std::chrono::milliseconds(2000);
-    limits.transferTimeout = std::chrono::milliseconds(1000);
-    return limits;
-}
-
 class WebClientTest : public ::testing::Test {
   protected:
     WebClientTest() { setenv("no_proxy", "127.0.0.1", 1); }
