@@ -20,6 +20,14 @@ std::optional<Number> parseNumber(std::string_view text) {
 // Each option that takes a value stores it, or says what is wrong with it.
 using ValueSetter = std::function<std::string(Options&, std::string_view)>;
 
+// An option whose value is kept as it stands, as long as there is one.
+ValueSetter textOption(std::string Options::*field, const char* missing) {
+    return [field, missing](Options& o, std::string_view v) -> std::string {
+        o.*field = v;
+        return v.empty() ? missing : "";
+    };
+}
+
 const std::map<std::string_view, ValueSetter>& valueOptions() {
     static const std::map<std::string_view, ValueSetter> kOptions{
         {"--seed",
@@ -32,16 +40,8 @@ const std::map<std::string_view, ValueSetter>& valueOptions() {
              o.scene = parseNumber<int>(v);
              return o.scene && *o.scene >= 0 ? "" : "--scene takes a build index (0 or more)";
          }},
-        {"--settings-dir",
-         [](Options& o, std::string_view v) -> std::string {
-             o.settingsDir = v;
-             return v.empty() ? "--settings-dir takes a folder" : "";
-         }},
-        {"--script",
-         [](Options& o, std::string_view v) -> std::string {
-             o.script = v;
-             return v.empty() ? "--script takes a file" : "";
-         }},
+        {"--settings-dir", textOption(&Options::settingsDir, "--settings-dir takes a folder")},
+        {"--script", textOption(&Options::script, "--script takes a file")},
         {"--screen",
          [](Options& o, std::string_view v) -> std::string {
              size_t x = v.find('x');
@@ -54,11 +54,7 @@ const std::map<std::string_view, ValueSetter>& valueOptions() {
              o.screenHeight = *height;
              return "";
          }},
-        {"--record",
-         [](Options& o, std::string_view v) -> std::string {
-             o.record = v;
-             return v.empty() ? "--record takes a file" : "";
-         }},
+        {"--record", textOption(&Options::record, "--record takes a file")},
         {"--minutes",
          [](Options& o, std::string_view v) -> std::string {
              o.minutes = parseNumber<double>(v);
