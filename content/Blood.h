@@ -4,7 +4,7 @@
 
 namespace game {
 
-// The blood splash "blood": a cluster of droplets with bodies and colliders.
+// The blood splash "blood": a cluster of droplets that fly without physics bodies.
 const engine::Template& bloodTemplate();
 
 }  // namespace game

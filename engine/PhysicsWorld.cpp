@@ -5,6 +5,7 @@
 
 #include "engine/Collider.h"
 #include "engine/Joint.h"
+#include "engine/Particle.h"
 #include "engine/RigidBody.h"
 #include "engine/SceneObject.h"
 
@@ -107,6 +108,14 @@ void PhysicsWorld::removeBody(RigidBody& body) {
     std::erase(bodies_, &body);
 }
 
+void PhysicsWorld::addParticle(Particle& particle) {
+    particles_.push_back(&particle);
+}
+
+void PhysicsWorld::removeParticle(Particle& particle) {
+    std::erase(particles_, &particle);
+}
+
 void PhysicsWorld::addJoint(Joint& joint) {
     joints_.push_back(&joint);
 }
@@ -125,6 +134,7 @@ void PhysicsWorld::step(float dt) {
     stepsThisPhase_++;
     stepCount_++;
     writeBack();
+    Particle::stepAll(particles_, world_, dt);
     steppingMs_ +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     collectPersists();

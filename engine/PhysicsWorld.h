@@ -18,6 +18,7 @@ class SceneObject;
 class RigidBody;
 class Collider;
 class Joint;
+class Particle;
 
 // The Box2D world of one scene. Only engine components talk to it directly.
 class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
@@ -37,7 +38,8 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     double steppingMs() const { return steppingMs_; }
 
     // One step: joints waiting for their bodies are built, moves are turned into velocities,
-    // Box2D steps, bodies are written back, and contact callbacks are dispatched.
+    // Box2D steps, bodies are written back, particles move, and contact callbacks are
+    // dispatched.
     void step(float dt);
     // The moves of a physics phase last for all its steps; the next phase starts clean.
     void endPhase();
@@ -54,6 +56,8 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     void objectChanged(SceneObject& object, TransformChange change);
     void addBody(RigidBody& body);
     void removeBody(RigidBody& body);
+    void addParticle(Particle& particle);
+    void removeParticle(Particle& particle);
     void addJoint(Joint& joint);
     void removeJoint(Joint& joint);
     void refilter(Collider& collider);
@@ -92,6 +96,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     b2World world_;
     b2Body* ground_ = nullptr;
     std::vector<RigidBody*> bodies_;
+    std::vector<Particle*> particles_;
     bool bodiesNeedSorting_ = false;
     std::vector<Joint*> joints_;
     std::vector<PendingEvent> events_;

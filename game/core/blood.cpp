@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/Inspect.h"
 #include "engine/Random.h"
-#include "engine/RigidBody.h"
 #include "engine/Scene.h"
 
 namespace game {
@@ -13,16 +12,16 @@ constexpr float kLifetime = 2.0f;
 constexpr float kMinSize = 0.2f, kMaxSize = 0.5f;
 constexpr float kPush = 150.0f;
 
-void gatherColliders(engine::SceneObject& o, std::vector<engine::Ref<engine::Collider>>& out) {
-    for (engine::Collider* c : o.getComponents<engine::Collider>()) out.emplace_back(c);
-    for (engine::SceneObject* child : o.children()) gatherColliders(*child, out);
+void gatherDroplets(engine::SceneObject& o, std::vector<engine::Ref<engine::Particle>>& out) {
+    for (engine::Particle* p : o.getComponents<engine::Particle>()) out.emplace_back(p);
+    for (engine::SceneObject* child : o.children()) gatherDroplets(*child, out);
 }
 
 }  // namespace
 
 void blood::onStart() {
     childrens.clear();
-    gatherColliders(object(), childrens);
+    gatherDroplets(object(), childrens);
     engine::Random& rng = engine::random();
     for (const auto& droplet : childrens) {
         scale = rng.range(kMinSize, kMaxSize);
@@ -30,7 +29,7 @@ void blood::onStart() {
         float fy = rng.range(-kPush, kPush);
         if (!droplet) continue;
         droplet->object().setLocalScale({scale, scale});
-        if (engine::RigidBody* body = droplet->object().body()) body->addForce({fx, fy});
+        droplet->addForce({fx, fy});
     }
 }
 

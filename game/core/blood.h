@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/Collider.h"
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Particle.h"
 
 namespace game {
 
@@ -14,7 +14,8 @@ class blood : public engine::Component {
   public:
     float timer = 0;
     bool go = false;
-    std::vector<engine::Ref<engine::Collider>> childrens;
+    // The droplets: every particle on the splash object and its children.
+    std::vector<engine::Ref<engine::Particle>> childrens;
 
     void onEnable() override { go = true; }
     void onStart() override;

@@ -7,6 +7,7 @@
 #include "content/Figures.h"
 #include "engine/Collider.h"
 #include "engine/Interface.h"
+#include "engine/Particle.h"
 #include "game/devices/blast.h"
 #include "game/devices/buttonGlobalGO.h"
 #include "game/hazards/bureExplode.h"
@@ -138,6 +139,24 @@ TEST_F(BlastTest, BloodIsNeitherPushedNorTakenForAFigure) {
     blast(charge({0, 0}, false));
     oneStep();
     EXPECT_EQ(splash.body()->velocity(), (Vec2{0, 0}));
+}
+
+TEST_F(BlastTest, ASplashsDropletsAreNeitherPushedNorTakenForAFigure) {
+    engine::SceneObject& splash = scene().instantiate(bloodTemplate(), {1, 0});
+    runFrames(3);  // burst apart
+    std::vector<engine::Particle*> drops;
+    for (engine::SceneObject* o : splash.children()) {
+        auto* drop = o->getComponent<engine::Particle>();
+        ASSERT_NE(drop, nullptr);
+        drop->setGravityScale(0);  // held where they are, so that only a push could move them
+        drop->setVelocity({0, 0});
+        drops.push_back(drop);
+    }
+    ASSERT_FALSE(drops.empty());
+    blast(charge({0, 0}, false));
+    EXPECT_EQ(splashes(), 1) << "no blood of its own";
+    oneStep();
+    for (engine::Particle* drop : drops) EXPECT_EQ(drop->velocity(), (Vec2{0, 0}));
 }
 
 TEST_F(BlastTest, EveryDropletOfASplashBearsTheNameThatBlastsPassOver) {

@@ -8,6 +8,7 @@
 #include "engine/Audio.h"
 #include "engine/BoxCollider.h"
 #include "engine/HingeJoint.h"
+#include "engine/Particle.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/RigidBody.h"
 #include "engine/SpriteRenderer.h"
@@ -253,7 +254,7 @@ TEST_P(FigureSplashTest, ASplashOnAStandingFigureHardlyTiltsIt) {
     engine::SceneObject* splash = scene().find("blood(Clone)");
     ASSERT_NE(splash, nullptr);
     for (engine::SceneObject* drop : splash->children())
-        EXPECT_LE(drop->body()->mass(), 0.02f * torso().body()->mass());
+        EXPECT_EQ(drop->body(), nullptr) << "no body to shove the figure with";
     float worst = 0;
     for (int frame = 0; frame < 3 * 60; ++frame) {
         runFrames(1);
@@ -302,12 +303,37 @@ TEST_F(FigureTest, BloodSpiltOverACrateFallsThroughItToTheFloor) {
     EXPECT_NEAR(crate.position().y, crateAt.y, 0.01f);
 }
 
+// Splashes against both walls and in the corners: however the droplets burst, none ever leaves
+// the room, through a wall or the floor, and all of them come to lie on the floor.
+TEST_F(FigureTest, BloodSpiltAgainstTheWallsStaysInTheRoom) {
+    for (float side : {-1.0f, 1.0f}) {
+        for (float height : {0.05f, 0.6f, 1.5f, 3.0f})
+            figure->createKrv({side * (kWallInnerX - 0.05f), kFloorTop + height});
+    }
+    runFrames(1);
+    std::vector<engine::SceneObject*> drops;
+    for (const auto& o : scene().objects())
+        if (o->name() == "blood(Clone)" && o->parent()) drops.push_back(o.get());
+    ASSERT_EQ(drops.size(), 8u * 8u);
+    for (int frame = 0; frame < 100; ++frame) {
+        runFrames(1);
+        for (engine::SceneObject* drop : drops) {
+            float r = drop->getComponent<engine::Particle>()->radius();
+            ASSERT_LE(std::fabs(drop->position().x) + r, kWallInnerX + 0.01f) << frame;
+            ASSERT_GE(drop->position().y - r, kFloorTop - 0.01f) << frame;
+        }
+    }
+    for (engine::SceneObject* drop : drops)
+        EXPECT_LT(drop->position().y, kFloorTop + 0.3f) << "come down to the floor";
+}
+
 TEST_F(FigureTest, ATouchOnABleedingTorsoGrabsTheTorso) {
     runFrames(30);
     engine::Vec2 wound = torso().position();
     figure->createKrv(wound);
     engine::SceneObject* drop = scene().find("blood(Clone)")->child(0);
-    ASSERT_TRUE(drop->getComponent<engine::Collider>()->overlapsPoint(wound));  // drawn on top
+    ASSERT_LT(engine::distance(drop->position(), wound),
+              drop->getComponent<engine::Particle>()->radius());  // drawn on top
     down(wound);
     runFrames(1);
     EXPECT_EQ(hub->pressedInst.get(), &torso());
