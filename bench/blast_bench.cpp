@@ -1,7 +1,8 @@
 // What a blast costs. A radius-11 charge in a room holding 100 figures and 200 items: the frame
 // that runs the blast (the blast itself, then the physics step that throws everything), timed
-// beside the quiet frame just before it. And a chain of 20 barrels: the worst frame of the chain
-// and the most barrels that ever explode in one frame.
+// beside the quiet frame just before it, and the worst of the ten frames after it, so that no
+// cost is only put off. And a chain of 20 barrels: the worst frame of the chain and the most
+// barrels that ever explode in one frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -71,7 +72,8 @@ void crowdedRoom(engine::Engine& eng, int figures, int items) {
 }
 
 void BlastFrameBesideAQuietFrame(benchmark::State& state) {
-    double quiet = 0, loud = 0, call = 0;
+    constexpr int kFramesAfter = 10;
+    double quiet = 0, loud = 0, call = 0, after = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto eng = std::make_unique<engine::Engine>();
@@ -88,11 +90,16 @@ void BlastFrameBesideAQuietFrame(benchmark::State& state) {
                      .blood = &game::bloodTemplate()});
         call += secondsOf(Clock::now() - start);
         // One physics step of the slow-motion length, as the quiet frame had one of its own.
-        eng->runFrame(eng->time().fixedDeltaTime / eng->time().timeScale);
+        float oneStep = eng->time().fixedDeltaTime / eng->time().timeScale;
+        eng->runFrame(oneStep);
         double took = secondsOf(Clock::now() - start);
         loud += took;
         state.SetIterationTime(took);
         state.PauseTiming();
+        double worstAfter = 0;
+        for (int i = 0; i < kFramesAfter; ++i)
+            worstAfter = std::max(worstAfter, timedFrame(*eng, oneStep));
+        after += worstAfter;
         eng.reset();
         state.ResumeTiming();
     }
@@ -101,6 +108,8 @@ void BlastFrameBesideAQuietFrame(benchmark::State& state) {
     state.counters["blast_ms"] = 1000 * loud / n;
     state.counters["blast_call_ms"] = 1000 * call / n;
     state.counters["blast_over_quiet"] = loud / quiet;
+    state.counters["worst_after_ms"] = 1000 * after / n;
+    state.counters["worst_after_over_quiet"] = after / quiet;
 }
 
 // A bare scene: the hub, a long floor, and the barrels in a row five units apart, so that each

@@ -311,11 +311,24 @@ std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 center, float radius) {
         b2CircleShape circle;
         std::vector<Collider*> found;
         bool ReportFixture(b2Fixture* f) override {
+            if (overlaps(*f)) found.push_back(colliderOf(f));
+            return true;
+        }
+        // A shape lies within its box, so a box wholly inside or outside the circle settles it;
+        // only the shapes on the rim need the exact test. A blast's circle holds hundreds.
+        bool overlaps(const b2Fixture& f) const {
+            const b2AABB& box = f.GetAABB(0);
+            b2Vec2 c = circle.m_p;
+            float r2 = circle.m_radius * circle.m_radius;
+            b2Vec2 nearest = b2Clamp(c, box.lowerBound, box.upperBound);
+            if (b2DistanceSquared(nearest, c) > r2) return false;
+            b2Vec2 farthest(c.x < box.GetCenter().x ? box.upperBound.x : box.lowerBound.x,
+                            c.y < box.GetCenter().y ? box.upperBound.y : box.lowerBound.y);
+            if (b2DistanceSquared(farthest, c) <= r2) return true;
             b2Transform identity;
             identity.SetIdentity();
-            if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
-                found.push_back(colliderOf(f));
-            return true;
+            return b2TestOverlap(&circle, 0, f.GetShape(), 0, identity,
+                                 f.GetBody()->GetTransform());
         }
     } query;
     query.circle.m_p = toB2(center);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/BoxCollider.h"
 #include "engine/CircleCollider.h"
 #include "engine/DistanceJoint.h"
@@ -266,6 +268,38 @@ TEST_F(PhysicsTest, OverlapCircleFindsTriggersTooOldestFirst) {
     EXPECT_EQ(found[0], made[0]);
     EXPECT_EQ(found[1], made[1]);
     EXPECT_EQ(found[2], made[2]);
+}
+
+// Only the shape counts, not the box around it: a ball whose box reaches into the circle while
+// the ball itself stays out is not found.
+TEST_F(PhysicsTest, OverlapCircleTellsShapesOnItsRimByTheirOutline) {
+    struct Case {
+        const char* what;
+        Vec2 at;
+        bool ball;
+        bool found;
+    };
+    const Case cases[] = {
+        {"a box well inside", {0.5f, 0}, false, true},
+        {"a box across the rim", {2.2f, 0}, false, true},
+        {"a ball across the rim", {1.5f, 1.5f}, true, true},
+        {"a ball whose box alone reaches in", {1.8f, 1.8f}, true, false},
+        {"a box far outside", {5, 0}, false, false},
+    };
+    std::vector<Collider*> made;
+    for (const Case& c : cases) {
+        SceneObject& o = make(c.what);
+        o.setPosition(c.at);
+        if (c.ball)
+            made.push_back(&o.addComponent<CircleCollider>(0.5f));
+        else
+            made.push_back(&o.addComponent<BoxCollider>(Vec2{1, 1}));
+    }
+    auto found = scene().physics().overlapCircle({0, 0}, 2);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        bool isFound = std::find(found.begin(), found.end(), made[i]) != found.end();
+        EXPECT_EQ(isFound, cases[i].found) << cases[i].what;
+    }
 }
 
 TEST_F(PhysicsTest, CollidersFollowScaleIncludingMirroring) {
