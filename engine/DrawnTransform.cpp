@@ -1,5 +1,6 @@
 #include "engine/DrawnTransform.h"
 
+#include "engine/Particle.h"
 #include "engine/RigidBody.h"
 #include "engine/SceneObject.h"
 
@@ -18,6 +19,8 @@ const SceneObject* movingBodyAtOrAbove(const SceneObject& object) {
 
 DrawnTransform drawnTransform(const SceneObject& object, float fraction) {
     DrawnTransform world{object.position(), object.rotation(), object.lossyScale()};
+    if (const Particle* p = object.particle(); p && p->movedLastStep())
+        return {p->interpolatedPosition(fraction), world.rotation, world.scale};
     const SceneObject* carrier = movingBodyAtOrAbove(object);
     if (!carrier) return world;
     RigidBody::Pose pose = carrier->body()->interpolatedPose(fraction);

@@ -103,11 +103,25 @@ float Particle::radius() const {
 }
 
 void Particle::onAttached() {
+    if (!object().particle_) object().particle_ = this;  // the first one is drawn smoothly
     scene().physics().addParticle(*this);
 }
 
 void Particle::onReleased() {
+    if (object().particle_ == this) object().particle_ = nullptr;
     scene().physics().removeParticle(*this);
+}
+
+bool Particle::movedLastStep() const {
+    return movedInStep_ == scene().physics().stepCount() && previous_ != current_;
+}
+
+Vec2 Particle::interpolatedPosition(float fraction) const {
+    return previous_ + (current_ - previous_) * fraction;
+}
+
+void Particle::jumped() {
+    previous_ = current_ = object().position();
 }
 
 // The particle and the box it may reach this step, where nothing is in the way.
@@ -128,6 +142,7 @@ Particle::Move Particle::accelerate(Vec2 gravity, float dt) {
 
 void Particle::stepAll(const std::vector<Particle*>& particles, b2World& world, float dt) {
     if (dt <= 0) return;
+    uint64_t step = particles.empty() ? 0 : particles.front()->scene().physics().stepCount();
     std::vector<Move> moves;
     b2AABB all{{b2_maxFloat, b2_maxFloat}, {-b2_maxFloat, -b2_maxFloat}};
     for (Particle* p : particles) {
@@ -150,7 +165,11 @@ void Particle::stepAll(const std::vector<Particle*>& particles, b2World& world, 
         Vec2 from = pushOut(near, p.object().position(), m.radius, v);
         Vec2 to = stopAtFirstSurface(near, from, from + v * dt, m.radius, v);
         to = pushOut(near, to, m.radius, v);
-        if (to != p.object().position()) p.object().setPosition(to);
+        Vec2 before = p.object().position();
+        if (to != before) p.object().setPosition(to);
+        p.previous_ = before;
+        p.current_ = to;
+        p.movedInStep_ = step;
     }
 }
 

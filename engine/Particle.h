@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -29,8 +30,15 @@ class Particle : public Component {
     // A force over the next step: velocity change = force * step / mass.
     void addForce(Vec2 force) { force_ += force; }
 
+    // As for a body: whether the last step moved it, and where it is drawn between its places
+    // before and after that step.
+    bool movedLastStep() const;
+    Vec2 interpolatedPosition(float fraction) const;
+
     // Engine internals: one step of every live particle, after Box2D's.
     static void stepAll(const std::vector<Particle*>& particles, b2World& world, float dt);
+    // Moved from code: a jump, not motion, so drawing does not smear it along the way.
+    void jumped();
 
   protected:
     void onAttached() override;
@@ -45,6 +53,8 @@ class Particle : public Component {
     float drag_ = 0;
     Vec2 velocity_;
     Vec2 force_;
+    Vec2 previous_, current_;
+    uint64_t movedInStep_ = 0;  // 0 before any
 };
 
 }  // namespace engine

@@ -371,6 +371,7 @@ void PhysicsWorld::objectChanged(SceneObject& object, TransformChange change) {
 
 void PhysicsWorld::walkChanged(SceneObject& o, bool bodyOnPath, TransformChange change) {
     if (o.destroyed()) return;
+    if (Particle* p = o.particle()) p->jumped();
     RigidBody* own = o.body();
     if (own && own->box2dBody()) {
         own->teleportToObject();

@@ -12,6 +12,7 @@ namespace engine {
 
 class Scene;
 class RigidBody;
+class Particle;
 
 // A named, tagged node of the scene with a 2D transform, children and components. Owned by its
 // scene; keep a Ref<SceneObject> across frames, never the pointer.
@@ -82,12 +83,14 @@ class SceneObject {
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     RigidBody* body() const { return body_; }
+    Particle* particle() const { return particle_; }
     // Every callback that some component here listens for.
     uint32_t callbackUnion() const { return callbackUnion_; }
 
   private:
     friend class Scene;
     friend class RigidBody;
+    friend class Particle;
     void attach(std::unique_ptr<Component> component, uint32_t callbacks);
     void transformChanged(bool shapesChanged);
     void refreshActiveInHierarchy();
@@ -106,6 +109,7 @@ class SceneObject {
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
     RigidBody* body_ = nullptr;
+    Particle* particle_ = nullptr;
     uint32_t callbackUnion_ = 0;
     Vec2 localPosition_;
     float localDepth_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/BoxCollider.h"
+#include "engine/Particle.h"
 #include "engine/RigidBody.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -39,6 +40,28 @@ TEST_F(DrawnTransformTest, AFallingBoxIsDrawnLowerOnEveryFrameAlthoughSomeFrames
         lastDrawn = now;
     }
     EXPECT_GE(framesWithoutStep, 9);
+}
+
+TEST_F(DrawnTransformTest, AFallingParticleIsDrawnBetweenItsLastTwoPlacesAndAJumpIsNotSmeared) {
+    SceneObject& drop = make("drop");
+    drop.setPosition({0, 10});
+    drop.addComponent<Particle>(0.1f);
+    runFrames(3);  // falling already
+    float lastDrawn = drawn(drop).position.y;
+    for (int frame = 0; frame < 60; ++frame) {
+        Vec2 before = drop.position();
+        runFrames(1);
+        float now = drawn(drop).position.y;
+        EXPECT_LT(now, lastDrawn) << "frame " << frame;
+        lastDrawn = now;
+        if (drop.position() == before) continue;  // no step this frame
+        EXPECT_NEAR(now,
+                    before.y + (drop.position().y - before.y) * scene().interpolationFraction(),
+                    1e-4f);
+    }
+    runFrames(1);
+    drop.setPosition({5, 8});
+    EXPECT_EQ(drawn(drop).position, (Vec2{5, 8}));
 }
 
 TEST_F(DrawnTransformTest, TheDrawnPoseLiesBetweenTheLastTwoPhysicsStates) {
