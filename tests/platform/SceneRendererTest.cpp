@@ -186,11 +186,12 @@ class ClippingTest : public ::testing::TestWithParam<EdgeCase> {
         return engine::spriteFromImage("blocks", image, 4);  // 4 x 4 units
     }
     // Draws the scene into a view `width` x `height` at 20 pixels a unit; its pixels.
-    std::vector<Uint32> drawAt(int width, int height) {
+    std::vector<Uint32> drawAt(int width, int height, bool sizedCopies = true) {
         engine.setViewportSize({static_cast<float>(width), static_cast<float>(height)});
         camera->setOrthographicSize(static_cast<float>(height) / 40);
         auto video = Video::openOffscreen(width, height);
         SceneRenderer drawing(video->renderer());
+        drawing.setSizedCopies(sizedCopies);
         drawing.draw(engine.scene());
         std::vector<Uint32> pixels(static_cast<size_t>(width * height));
         SDL_RenderReadPixels(video->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
@@ -203,47 +204,74 @@ class ClippingTest : public ::testing::TestWithParam<EdgeCase> {
             most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
         return most;
     }
+    // The pixels of a `width` x `height` picture that differ from every pixel within one of the
+    // same place in `want`, a picture `wantWidth` wide in which the first lies at `offset`.
+    static int mismatches(const std::vector<Uint32>& got, int width, int height,
+                          const std::vector<Uint32>& want, int wantWidth, Vec2 offset = {0, 0}) {
+        int wantHeight = static_cast<int>(want.size()) / wantWidth;
+        int count = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                int best = 255;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int wx = x + static_cast<int>(offset.x) + dx;
+                        int wy = y + static_cast<int>(offset.y) + dy;
+                        if (wx < 0 || wy < 0 || wx >= wantWidth || wy >= wantHeight) continue;
+                        best = std::min(best,
+                                        difference(got[static_cast<size_t>(y * width + x)],
+                                                   want[static_cast<size_t>(wy * wantWidth + wx)]));
+                    }
+                }
+                if (best > 6) ++count;
+            }
+        }
+        return count;
+    }
+    // The pixels that differ from the background (the top left corner).
+    static int spritePixels(const std::vector<Uint32>& picture) {
+        return static_cast<int>(std::count_if(picture.begin(), picture.end(), [&](Uint32 p) {
+            return difference(p, picture[0]) > 6;
+        }));
+    }
+    void placeSprite() {
+        engine::SceneObject& cam = engine.scene().createObject("Main Camera");
+        cam.setTag("MainCamera");
+        camera = &cam.addComponent<engine::Camera>();
+        camera->setBackground(kGrey);
+        engine::SceneObject& o = engine.scene().createObject("Sprite");
+        o.setPosition(GetParam().at);
+        o.setRotation(GetParam().rotation);
+        o.setLocalScale(GetParam().scale);
+        o.addComponent<engine::SpriteRenderer>().sprite = blocks();
+    }
 
+    static constexpr int kSmallW = 200, kSmallH = 100, kLargeW = 600, kLargeH = 300;
     SdlLibraries sdl;
     engine::Engine engine;
     engine::Camera* camera = nullptr;
 };
 
 TEST_P(ClippingTest, ASpriteCrossingTheEdgeDrawsTheSamePixelsAsWhenWhole) {
-    engine::SceneObject& cam = engine.scene().createObject("Main Camera");
-    cam.setTag("MainCamera");
-    camera = &cam.addComponent<engine::Camera>();
-    camera->setBackground(kGrey);
-    engine::SceneObject& o = engine.scene().createObject("Sprite");
-    o.setPosition(GetParam().at);
-    o.setRotation(GetParam().rotation);
-    o.setLocalScale(GetParam().scale);
-    o.addComponent<engine::SpriteRenderer>().sprite = blocks();
-
-    constexpr int kSmallW = 200, kSmallH = 100, kLargeW = 600, kLargeH = 300;
+    placeSprite();
     std::vector<Uint32> large = drawAt(kLargeW, kLargeH);
     std::vector<Uint32> small = drawAt(kSmallW, kSmallH);
     // The small view is the middle of the large one.
-    const int offsetX = (kLargeW - kSmallW) / 2, offsetY = (kLargeH - kSmallH) / 2;
-    int mismatches = 0;
-    int spritePixels = 0;
-    for (int y = 0; y < kSmallH; ++y) {
-        for (int x = 0; x < kSmallW; ++x) {
-            Uint32 got = small[static_cast<size_t>(y * kSmallW + x)];
-            int best = 255;  // the nearest match within one pixel either way
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    int lx = x + offsetX + dx, ly = y + offsetY + dy;
-                    best = std::min(best,
-                                    difference(got, large[static_cast<size_t>(ly * kLargeW + lx)]));
-                }
-            }
-            if (best > 6) ++mismatches;
-            if (difference(got, large[0]) > 6) ++spritePixels;
-        }
-    }
-    EXPECT_LE(mismatches, kSmallW * kSmallH / 500) << GetParam().name;
-    EXPECT_GT(spritePixels, kSmallW * kSmallH / 20) << GetParam().name << ": the sprite shows";
+    Vec2 offset{(kLargeW - kSmallW) / 2, (kLargeH - kSmallH) / 2};
+    EXPECT_LE(mismatches(small, kSmallW, kSmallH, large, kLargeW, offset), kSmallW * kSmallH / 500)
+        << GetParam().name;
+    EXPECT_GT(spritePixels(small), kSmallW * kSmallH / 20)
+        << GetParam().name << ": the sprite shows";
+}
+
+// Drawing from a copy scaled once to the drawn size shows what scaling every frame showed.
+TEST_P(ClippingTest, ACopyAtTheDrawnSizeDrawsTheSamePixelsAsScalingEachFrame) {
+    placeSprite();
+    std::vector<Uint32> scaled = drawAt(kSmallW, kSmallH, false);
+    std::vector<Uint32> copied = drawAt(kSmallW, kSmallH, true);
+    EXPECT_LE(mismatches(copied, kSmallW, kSmallH, scaled, kSmallW), kSmallW * kSmallH / 500)
+        << GetParam().name;
+    EXPECT_GT(spritePixels(copied), kSmallW * kSmallH / 20) << GetParam().name;
 }
 
 // The view spans x -5 to 5 and y -2.5 to 2.5; the sprite is 4 units across at scale 1.
