@@ -137,11 +137,18 @@ void copyVisible(SDL_Renderer* renderer, SDL_Texture* texture, const Placement& 
     // The same turning point on screen, now measured from the part's corner.
     SDL_FPoint centre{p.target.x + p.centre.x - part.x, p.target.y + p.centre.y - part.y};
     // Software drawing turns through a scratch picture, so the plain copy is worth its branch.
-    if (p.angle == 0 && p.flip == SDL_FLIP_NONE)
+    if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer, texture, &source, &part);
-    else
-        SDL_RenderCopyExF(renderer, texture, &source, &part, p.angle, &centre,
-                          static_cast<SDL_RendererFlip>(p.flip));
+        return;
+    }
+    // Turning a picture drawn without blending, the software renderer masks the turned picture
+    // out in three more passes, six times the cost; an opaque picture blended shows the same.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer, texture, &source, &part, p.angle, &centre,
+                      static_cast<SDL_RendererFlip>(p.flip));
+    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 // Where along the strip each point lies, from 0 at the first to 1 at the last.

@@ -116,6 +116,15 @@ TEST_F(SceneRendererTest, NegativeScaleMirrorsAndRotationTurnsCounterClockwise) 
     expectColor(pixel(100, 40), kGreen);
 }
 
+// An opaque picture is copied without blending; turned, its corners of the square around it
+// still show what lies under them.
+TEST_F(SceneRendererTest, ATurnedOpaquePictureCoversOnlyItsOwnShape) {
+    sprite(halves(kRed, kRed, false), {0, 0}).object().setLocalRotation(45);  // 40 x 40 pixels
+    expectColor(pixel(100, 26), kRed);  // the top corner, 28 pixels above the middle
+    expectColor(pixel(82, 32), kGrey);  // the square's corner, outside the turned one
+    expectColor(pixel(118, 68), kGrey);
+}
+
 TEST_F(SceneRendererTest, TintAndPlaceholder) {
     sprite(halves({1, 1, 1, 1}, {1, 1, 1, 1}, false), {-2, 0}, kBlue);
     sprite(engine::loadSprite("no/such/sprite"), {2, 0}, kBlue);
