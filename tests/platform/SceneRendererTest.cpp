@@ -336,6 +336,23 @@ TEST_F(SceneRendererTest, AMaskCutsItsChildrenAtItsEdges) {
     expectColor(pixel(130, 50), kGrey);
 }
 
+// The picture's copy at its drawn size is made in the middle of the masked drawing.
+TEST_F(SceneRendererTest, AMaskCutsAPictureDrawnThroughItsCopy) {
+    engine::SceneObject& canvas = scene().createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::SceneObject& window = scene().createObject("Window", &canvas);
+    window.addComponent<engine::UiRect>().sizeDelta = {400, 400};  // about 37 pixels square
+    window.addComponent<engine::UiMask>();
+    engine::SceneObject& strip = scene().createObject("Strip", &window);
+    strip.addComponent<engine::UiRect>().sizeDelta = {1000, 200};
+    strip.addComponent<engine::UiImage>().sprite = halves(kGreen, kGreen, false);
+    for (int frame = 0; frame < 2; ++frame) {
+        expectColor(pixel(100, 50), kGreen);
+        expectColor(pixel(70, 50), kGrey);
+        expectColor(pixel(130, 50), kGrey);
+    }
+}
+
 TEST_F(SceneRendererTest, AnInterfaceImageTurnsWithItsObject) {
     engine::SceneObject& canvas = scene().createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
