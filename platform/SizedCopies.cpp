@@ -41,13 +41,17 @@ SDL_Texture* SizedCopies::get(SDL_Texture* texture, int width, int height) {
     if (width <= 0 || height <= 0 || width > kMostPixels / height) return nullptr;
 
     void* mark = markOf(texture);
-    Copy& copy = copies_[{texture, {width, height}}];
-    if (copy.source != mark) {  // new, or made from a texture since freed
+    auto [found, fresh] = copies_.try_emplace({texture, {width, height}});
+    Copy& copy = found->second;
+    if (fresh || copy.source != mark) {  // new, or first drawn from a texture since freed
         if (copy.texture) SDL_DestroyTexture(copy.texture);
-        copy.texture = make(texture, {width, height});
-        copy.source = mark;
+        copy = Copy{nullptr, mark, frame_, frame_, false};
     }
     copy.lastUsed = frame_;
+    if (!copy.made && copy.firstDrawn < frame_) {
+        copy.texture = make(texture, {width, height});
+        copy.made = true;
+    }
     if (copy.texture) setTint(copy.texture, tintOf(texture));
     return copy.texture;
 }

@@ -14,8 +14,9 @@ namespace platform {
 // it scales a picture on every copy, at several times the cost of a plain copy (and, when the
 // picture is turned, through one more scratch picture), while a sprite is drawn at one size
 // frame after frame. Each copy is scaled once, the way the renderer would scale it.
-// A copy not drawn during a frame is freed when the next one starts, so zooming through
-// sizes holds no more than one frame's copies.
+// A size is copied from the second frame running that draws it, so that a zoom, which draws
+// every size once, makes no copies; a copy not drawn during a frame is freed when the next one
+// starts.
 class SizedCopies {
   public:
     // Pictures drawn larger than this are scaled where they show, as before: a copy of the
@@ -28,8 +29,8 @@ class SizedCopies {
     ~SizedCopies();
 
     // `texture` as it is drawn `width` x `height` pixels, with its blending and tint: itself
-    // when it has that size, otherwise its copy; null when it is too large for a copy or no
-    // copy can be made (draw it scaled then).
+    // when it has that size, otherwise its copy; null when there is no copy (yet), it is too
+    // large for one or none can be made (draw it scaled then).
     SDL_Texture* get(SDL_Texture* texture, int width, int height);
     void startFrame();
     size_t size() const { return copies_.size(); }
@@ -37,8 +38,10 @@ class SizedCopies {
   private:
     struct Copy {
         SDL_Texture* texture = nullptr;
-        void* source = nullptr;  // the source's mark when the copy was made
+        void* source = nullptr;  // the source's mark when the size was first drawn
+        long long firstDrawn = 0;
         long long lastUsed = 0;
+        bool made = false;  // tried, whether or not a texture came of it
     };
     struct Size {
         int width;

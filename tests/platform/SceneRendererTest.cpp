@@ -201,6 +201,8 @@ class ClippingTest : public ::testing::TestWithParam<EdgeCase> {
         auto video = Video::openOffscreen(width, height);
         SceneRenderer drawing(video->renderer());
         drawing.setSizedCopies(sizedCopies);
+        // The second frame draws from the copies the first drew at their sizes.
+        drawing.draw(engine.scene());
         drawing.draw(engine.scene());
         std::vector<Uint32> pixels(static_cast<size_t>(width * height));
         SDL_RenderReadPixels(video->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
