@@ -70,6 +70,16 @@ void snapToPixels(Placement& p) {
     p.target = {left, top, right - left, bottom - top};
 }
 
+// The same picture drawn `width` x `height` pixels, about the same point on screen.
+void resize(Placement& p, int width, int height) {
+    auto w = static_cast<float>(width);
+    auto h = static_cast<float>(height);
+    if (p.target.w == w && p.target.h == h) return;
+    SDL_FPoint pivot{p.target.x + p.centre.x, p.target.y + p.centre.y};
+    p.centre = {p.centre.x * w / p.target.w, p.centre.y * h / p.target.h};
+    p.target = {pivot.x - p.centre.x, pivot.y - p.centre.y, w, h};
+}
+
 // The part of the picture's rectangle that can reach the screen: for an upright picture the
 // overlap with the view, for a turned one the overlap with the view's bounds in the picture's
 // own upright frame. Empty (zero width or height) when the picture is out of sight.
@@ -127,11 +137,18 @@ void copyVisible(SDL_Renderer* renderer, SDL_Texture* texture, const Placement& 
     // The same turning point on screen, now measured from the part's corner.
     SDL_FPoint centre{p.target.x + p.centre.x - part.x, p.target.y + p.centre.y - part.y};
     // Software drawing turns through a scratch picture, so the plain copy is worth its branch.
-    if (p.angle == 0 && p.flip == SDL_FLIP_NONE)
+    if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer, texture, &source, &part);
-    else
-        SDL_RenderCopyExF(renderer, texture, &source, &part, p.angle, &centre,
-                          static_cast<SDL_RendererFlip>(p.flip));
+        return;
+    }
+    // Turning a picture drawn without blending, the software renderer masks the turned picture
+    // out in three more passes, six times the cost; an opaque picture blended shows the same.
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer, texture, &source, &part, p.angle, &centre,
+                      static_cast<SDL_RendererFlip>(p.flip));
+    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
 // Where along the strip each point lies, from 0 at the first to 1 at the last.
@@ -163,9 +180,21 @@ std::vector<Vec2> sideDirections(const std::vector<Vec2>& points) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer)
     : renderer_(renderer), sprites_(renderer), texts_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    setSizedCopies(true);
+}
+
+void SceneRenderer::setSizedCopies(bool on) {
+    SDL_RendererInfo info;
+    bool software =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (on && software)
+        sizedCopies_.emplace(renderer_);
+    else
+        sizedCopies_.reset();
 }
 
 void SceneRenderer::draw(const engine::Scene& scene) {
+    if (sizedCopies_) sizedCopies_->startFrame();
     const engine::Camera* camera = scene.mainCamera();
     SDL_Color background = camera ? sdlColor(camera->background()) : SDL_Color{0, 0, 0, 255};
     SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
@@ -255,6 +284,19 @@ void SceneRenderer::drawPicture(const engine::Sprite& sprite, const Color& color
         tint(texture, color);
     else
         texture = sprites_.placeholder();
+    copy(texture, place, visible);
+}
+
+// Through a copy at the drawn size where there is one: the software renderer then copies pixel
+// for pixel instead of scaling.
+void SceneRenderer::copy(SDL_Texture* texture, Placement place, SDL_FRect visible) {
+    int width = static_cast<int>(std::lround(place.target.w));
+    int height = static_cast<int>(std::lround(place.target.h));
+    if (SDL_Texture* sized = sizedCopies_ ? sizedCopies_->get(texture, width, height) : nullptr) {
+        resize(place, width, height);
+        visible = visiblePart(place, engine::Engine::current().viewportSize());
+        texture = sized;
+    }
     copyVisible(renderer_, texture, place, visible);
 }
 
@@ -287,7 +329,7 @@ void SceneRenderer::drawTiles(const engine::Sprite& sprite, const Color& color,
             SDL_Texture* texture = sprites_.tile(sprite, tiling, column, row);
             if (!texture) continue;
             tint(texture, color);
-            copyVisible(renderer_, texture, part, shown);
+            copy(texture, part, shown);
         }
     }
 }

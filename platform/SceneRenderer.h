@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/Interface.h"
+#include "platform/SizedCopies.h"
 #include "platform/SpriteTextures.h"
 #include "platform/TextTextures.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_FRect;
 
 namespace engine {
 class Scene;
@@ -36,6 +39,9 @@ class SceneRenderer {
     // Bodies are drawn between their last two physics states unless this is off (benchmarks
     // compare the two).
     void setInterpolation(bool on) { interpolate_ = on; }
+    // The software renderer draws each picture from a copy at its drawn size unless this is off
+    // (tests compare the two).
+    void setSizedCopies(bool on);
     size_t textureCount() const { return sprites_.size(); }
 
   private:
@@ -53,6 +59,7 @@ class SceneRenderer {
                      const Placement& place);
     void drawTiles(const engine::Sprite& sprite, const engine::Color& color, const Placement& place,
                    const SpriteTextures::Tiling& tiling);
+    void copy(SDL_Texture* texture, Placement place, SDL_FRect visible);
     void drawLine(const engine::LineStrip& line, const engine::Camera& camera);
     void drawInterface(const engine::Scene& scene);
     void clipTo(const std::optional<engine::UiRect::ScreenRect>& clip);
@@ -62,7 +69,8 @@ class SceneRenderer {
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;
     TextTextures texts_;
-    std::vector<WorldItem> items_;  // kept between frames to spare the allocations
+    std::optional<SizedCopies> sizedCopies_;  // on the software renderer only
+    std::vector<WorldItem> items_;            // kept between frames to spare the allocations
     bool interpolate_ = true;
     float fraction_ = 1;  // of the way from the last physics state but one to the last
 };

@@ -116,6 +116,15 @@ TEST_F(SceneRendererTest, NegativeScaleMirrorsAndRotationTurnsCounterClockwise) 
     expectColor(pixel(100, 40), kGreen);
 }
 
+// An opaque picture is copied without blending; turned, its corners of the square around it
+// still show what lies under them.
+TEST_F(SceneRendererTest, ATurnedOpaquePictureCoversOnlyItsOwnShape) {
+    sprite(halves(kRed, kRed, false), {0, 0}).object().setLocalRotation(45);  // 40 x 40 pixels
+    expectColor(pixel(100, 26), kRed);  // the top corner, 28 pixels above the middle
+    expectColor(pixel(82, 32), kGrey);  // the square's corner, outside the turned one
+    expectColor(pixel(118, 68), kGrey);
+}
+
 TEST_F(SceneRendererTest, TintAndPlaceholder) {
     sprite(halves({1, 1, 1, 1}, {1, 1, 1, 1}, false), {-2, 0}, kBlue);
     sprite(engine::loadSprite("no/such/sprite"), {2, 0}, kBlue);
@@ -186,11 +195,14 @@ class ClippingTest : public ::testing::TestWithParam<EdgeCase> {
         return engine::spriteFromImage("blocks", image, 4);  // 4 x 4 units
     }
     // Draws the scene into a view `width` x `height` at 20 pixels a unit; its pixels.
-    std::vector<Uint32> drawAt(int width, int height) {
+    std::vector<Uint32> drawAt(int width, int height, bool sizedCopies = true) {
         engine.setViewportSize({static_cast<float>(width), static_cast<float>(height)});
         camera->setOrthographicSize(static_cast<float>(height) / 40);
         auto video = Video::openOffscreen(width, height);
         SceneRenderer drawing(video->renderer());
+        drawing.setSizedCopies(sizedCopies);
+        // The second frame draws from the copies the first drew at their sizes.
+        drawing.draw(engine.scene());
         drawing.draw(engine.scene());
         std::vector<Uint32> pixels(static_cast<size_t>(width * height));
         SDL_RenderReadPixels(video->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
@@ -203,47 +215,74 @@ class ClippingTest : public ::testing::TestWithParam<EdgeCase> {
             most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
         return most;
     }
+    // The pixels of a `width` x `height` picture that differ from every pixel within one of the
+    // same place in `want`, a picture `wantWidth` wide in which the first lies at `offset`.
+    static int mismatches(const std::vector<Uint32>& got, int width, int height,
+                          const std::vector<Uint32>& want, int wantWidth, Vec2 offset = {0, 0}) {
+        int wantHeight = static_cast<int>(want.size()) / wantWidth;
+        int count = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                int best = 255;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        int wx = x + static_cast<int>(offset.x) + dx;
+                        int wy = y + static_cast<int>(offset.y) + dy;
+                        if (wx < 0 || wy < 0 || wx >= wantWidth || wy >= wantHeight) continue;
+                        best = std::min(best,
+                                        difference(got[static_cast<size_t>(y * width + x)],
+                                                   want[static_cast<size_t>(wy * wantWidth + wx)]));
+                    }
+                }
+                if (best > 6) ++count;
+            }
+        }
+        return count;
+    }
+    // The pixels that differ from the background (the top left corner).
+    static int spritePixels(const std::vector<Uint32>& picture) {
+        return static_cast<int>(std::count_if(picture.begin(), picture.end(), [&](Uint32 p) {
+            return difference(p, picture[0]) > 6;
+        }));
+    }
+    void placeSprite() {
+        engine::SceneObject& cam = engine.scene().createObject("Main Camera");
+        cam.setTag("MainCamera");
+        camera = &cam.addComponent<engine::Camera>();
+        camera->setBackground(kGrey);
+        engine::SceneObject& o = engine.scene().createObject("Sprite");
+        o.setPosition(GetParam().at);
+        o.setRotation(GetParam().rotation);
+        o.setLocalScale(GetParam().scale);
+        o.addComponent<engine::SpriteRenderer>().sprite = blocks();
+    }
 
+    static constexpr int kSmallW = 200, kSmallH = 100, kLargeW = 600, kLargeH = 300;
     SdlLibraries sdl;
     engine::Engine engine;
     engine::Camera* camera = nullptr;
 };
 
 TEST_P(ClippingTest, ASpriteCrossingTheEdgeDrawsTheSamePixelsAsWhenWhole) {
-    engine::SceneObject& cam = engine.scene().createObject("Main Camera");
-    cam.setTag("MainCamera");
-    camera = &cam.addComponent<engine::Camera>();
-    camera->setBackground(kGrey);
-    engine::SceneObject& o = engine.scene().createObject("Sprite");
-    o.setPosition(GetParam().at);
-    o.setRotation(GetParam().rotation);
-    o.setLocalScale(GetParam().scale);
-    o.addComponent<engine::SpriteRenderer>().sprite = blocks();
-
-    constexpr int kSmallW = 200, kSmallH = 100, kLargeW = 600, kLargeH = 300;
+    placeSprite();
     std::vector<Uint32> large = drawAt(kLargeW, kLargeH);
     std::vector<Uint32> small = drawAt(kSmallW, kSmallH);
     // The small view is the middle of the large one.
-    const int offsetX = (kLargeW - kSmallW) / 2, offsetY = (kLargeH - kSmallH) / 2;
-    int mismatches = 0;
-    int spritePixels = 0;
-    for (int y = 0; y < kSmallH; ++y) {
-        for (int x = 0; x < kSmallW; ++x) {
-            Uint32 got = small[static_cast<size_t>(y * kSmallW + x)];
-            int best = 255;  // the nearest match within one pixel either way
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    int lx = x + offsetX + dx, ly = y + offsetY + dy;
-                    best = std::min(best,
-                                    difference(got, large[static_cast<size_t>(ly * kLargeW + lx)]));
-                }
-            }
-            if (best > 6) ++mismatches;
-            if (difference(got, large[0]) > 6) ++spritePixels;
-        }
-    }
-    EXPECT_LE(mismatches, kSmallW * kSmallH / 500) << GetParam().name;
-    EXPECT_GT(spritePixels, kSmallW * kSmallH / 20) << GetParam().name << ": the sprite shows";
+    Vec2 offset{(kLargeW - kSmallW) / 2, (kLargeH - kSmallH) / 2};
+    EXPECT_LE(mismatches(small, kSmallW, kSmallH, large, kLargeW, offset), kSmallW * kSmallH / 500)
+        << GetParam().name;
+    EXPECT_GT(spritePixels(small), kSmallW * kSmallH / 20)
+        << GetParam().name << ": the sprite shows";
+}
+
+// Drawing from a copy scaled once to the drawn size shows what scaling every frame showed.
+TEST_P(ClippingTest, ACopyAtTheDrawnSizeDrawsTheSamePixelsAsScalingEachFrame) {
+    placeSprite();
+    std::vector<Uint32> scaled = drawAt(kSmallW, kSmallH, false);
+    std::vector<Uint32> copied = drawAt(kSmallW, kSmallH, true);
+    EXPECT_LE(mismatches(copied, kSmallW, kSmallH, scaled, kSmallW), kSmallW * kSmallH / 500)
+        << GetParam().name;
+    EXPECT_GT(spritePixels(copied), kSmallW * kSmallH / 20) << GetParam().name;
 }
 
 // The view spans x -5 to 5 and y -2.5 to 2.5; the sprite is 4 units across at scale 1.
@@ -297,6 +336,23 @@ TEST_F(SceneRendererTest, AMaskCutsItsChildrenAtItsEdges) {
     expectColor(pixel(88, 50), kGreen);
     expectColor(pixel(70, 50), kGrey);  // the strip goes on, but outside the window
     expectColor(pixel(130, 50), kGrey);
+}
+
+// The picture's copy at its drawn size is made in the middle of the masked drawing.
+TEST_F(SceneRendererTest, AMaskCutsAPictureDrawnThroughItsCopy) {
+    engine::SceneObject& canvas = scene().createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::SceneObject& window = scene().createObject("Window", &canvas);
+    window.addComponent<engine::UiRect>().sizeDelta = {400, 400};  // about 37 pixels square
+    window.addComponent<engine::UiMask>();
+    engine::SceneObject& strip = scene().createObject("Strip", &window);
+    strip.addComponent<engine::UiRect>().sizeDelta = {1000, 200};
+    strip.addComponent<engine::UiImage>().sprite = halves(kGreen, kGreen, false);
+    for (int frame = 0; frame < 2; ++frame) {
+        expectColor(pixel(100, 50), kGreen);
+        expectColor(pixel(70, 50), kGrey);
+        expectColor(pixel(130, 50), kGrey);
+    }
 }
 
 TEST_F(SceneRendererTest, AnInterfaceImageTurnsWithItsObject) {
