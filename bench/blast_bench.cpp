@@ -1,8 +1,9 @@
 // What a blast costs. A radius-11 charge in a room holding 100 figures and 200 items: the frame
 // that runs the blast (the blast itself, then the physics step that throws everything), timed
 // beside the quiet frame just before it, and the worst of the ten frames after it, so that no
-// cost is only put off. And a chain of 20 barrels: the worst frame of the chain and the most
-// barrels that ever explode in one frame.
+// cost is only put off. The blast frame is timed as the simulation alone (as headless runs play)
+// and again drawn in a 1280 x 720 view, as a player's frame is. And a chain of 20 barrels: the
+// worst frame of the chain and the most barrels that ever explode in one frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,9 @@
 #include "game/core/display.h"
 #include "game/devices/blast.h"
 #include "game/hazards/bureExplode.h"
+#include "platform/SceneRenderer.h"
+#include "platform/SdlLibraries.h"
+#include "platform/Video.h"
 
 namespace {
 
@@ -34,10 +38,24 @@ double secondsOf(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// Draws the scene as the game's loop does after each frame; empty for the simulation alone.
+struct FrameDrawer {
+    platform::Video* video = nullptr;
+    platform::SceneRenderer* renderer = nullptr;
+
+    void draw(engine::Scene& scene) const {
+        if (!renderer) return;
+        renderer->draw(scene);
+        renderer->endFrame();
+        video->present();
+    }
+};
+
 // Runs one frame and says how long it took.
-double timedFrame(engine::Engine& eng, float realSeconds) {
+double timedFrame(engine::Engine& eng, float realSeconds, const FrameDrawer& drawer = {}) {
     auto start = Clock::now();
     eng.runFrame(realSeconds);
+    drawer.draw(eng.scene());
     return secondsOf(Clock::now() - start);
 }
 
@@ -71,15 +89,24 @@ void crowdedRoom(engine::Engine& eng, int figures, int items) {
     for (int i = 0; i < kSettleFrames; ++i) eng.runFrame(kStep);
 }
 
-void BlastFrameBesideAQuietFrame(benchmark::State& state) {
+void blastBesideAQuietFrame(benchmark::State& state, platform::Video* video) {
     constexpr int kFramesAfter = 10;
     double quiet = 0, loud = 0, call = 0, after = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto eng = std::make_unique<engine::Engine>();
+        std::unique_ptr<platform::SceneRenderer> renderer;
+        if (video) {
+            eng->setViewportSize(video->drawableSize());
+            renderer = std::make_unique<platform::SceneRenderer>(video->renderer());
+        }
+        FrameDrawer drawer{video, renderer.get()};
         crowdedRoom(*eng, 100, 200);
+        // Rasterising the room's pictures and their sized copies (made on a picture's second
+        // frame) belongs to start-up; the blast's own are timed.
+        for (int i = 0; i < 2; ++i) drawer.draw(eng->scene());
         state.ResumeTiming();
-        quiet += timedFrame(*eng, kStep);
+        quiet += timedFrame(*eng, kStep, drawer);
         auto start = Clock::now();
         game::blast({.centre = {0, game::kFloorTop + 0.3f},
                      .radius = 11,
@@ -92,14 +119,16 @@ void BlastFrameBesideAQuietFrame(benchmark::State& state) {
         // One physics step of the slow-motion length, as the quiet frame had one of its own.
         float oneStep = eng->time().fixedDeltaTime / eng->time().timeScale;
         eng->runFrame(oneStep);
+        drawer.draw(eng->scene());
         double took = secondsOf(Clock::now() - start);
         loud += took;
         state.SetIterationTime(took);
         state.PauseTiming();
         double worstAfter = 0;
         for (int i = 0; i < kFramesAfter; ++i)
-            worstAfter = std::max(worstAfter, timedFrame(*eng, oneStep));
+            worstAfter = std::max(worstAfter, timedFrame(*eng, oneStep, drawer));
         after += worstAfter;
+        renderer.reset();
         eng.reset();
         state.ResumeTiming();
     }
@@ -110,6 +139,16 @@ void BlastFrameBesideAQuietFrame(benchmark::State& state) {
     state.counters["blast_over_quiet"] = loud / quiet;
     state.counters["worst_after_ms"] = 1000 * after / n;
     state.counters["worst_after_over_quiet"] = after / quiet;
+}
+
+void BlastFrameBesideAQuietFrame(benchmark::State& state) {
+    blastBesideAQuietFrame(state, nullptr);
+}
+
+void BlastFrameDrawnBesideAQuietFrame(benchmark::State& state) {
+    platform::SdlLibraries sdl;
+    auto video = platform::Video::openOffscreen(1280, 720);
+    blastBesideAQuietFrame(state, video.get());
 }
 
 // A bare scene: the hub, a long floor, and the barrels in a row five units apart, so that each
@@ -184,6 +223,10 @@ void ChainOfTwentyBarrels(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BlastFrameBesideAQuietFrame)
+    ->UseManualTime()
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BlastFrameDrawnBesideAQuietFrame)
     ->UseManualTime()
     ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
