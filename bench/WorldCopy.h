@@ -53,6 +53,9 @@ inline b2Body* copyBody(b2Body& body, b2World& to, const Groups& groups, Fixture
     def.angularVelocity = body.GetAngularVelocity();
     def.fixedRotation = body.IsFixedRotation();
     def.gravityScale = body.GetGravityScale();
+    def.linearDamping = body.GetLinearDamping();
+    def.angularDamping = body.GetAngularDamping();
+    def.bullet = body.IsBullet();
     def.awake = body.IsAwake();
     def.enabled = body.IsEnabled();
     b2Body* copy = to.CreateBody(&def);

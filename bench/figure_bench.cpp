@@ -1,19 +1,29 @@
 // The game frame (no drawing) with the room's real load, beside a raw Box2D program that builds
 // the same load the same way: figures and safes dropped one after another from the card spawn
 // point, then settled into a pile. Both sides run 1/60 s frames of 0.02 s steps with the game's
-// settings (iterations, sleeping, no Box2D continuous collision). One more case runs the game's
-// 200-figure pile with Box2D's continuous collision on for every body, as the game used to.
+// settings (iterations, sleeping, no Box2D continuous collision).
 //
-// Piles take a while to build, so each is built once and kept for the repetitions of its case.
-// Counters: bodies, awake bodies, contacts, and Box2D's own milliseconds a frame (box2d_ms, of
-// which toi_ms in its continuous collision), to tell the pile's cost from the game's.
+// Two piles built apart settle differently (a pile is chaotic), so each load is built as several
+// piles, and a second measure takes the chaos out: the game's own pile copied into a raw world
+// and stepped beside it, a short window at a time from the same state, so that what differs is
+// the engine's own cost. A fresh copy also gains from its memory laid out anew, so the raw pile
+// is stepped beside a copy of itself too. At 200 figures the pile is also built, and its settled
+// frames run, with Box2D's continuous collision on for every body, as the game used to.
+//
+// Piles take a while to build, so each is built once and kept for the repetitions of its cases.
+// Cases named Drop... report a frame of the drop phase (and settle_ms, a frame of the settling
+// after it); the others, a frame of the settled pile. Counters: bodies, awake bodies, contacts,
+// and Box2D's own milliseconds a frame (box2d_ms, of which toi_ms in its continuous collision).
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "bench/WorldCopy.h"
@@ -25,6 +35,7 @@
 #include "engine/Random.h"
 #include "engine/RigidBody.h"
 #include "engine/Scene.h"
+#include "game/core/stick.h"
 
 namespace {
 
@@ -38,6 +49,10 @@ const b2Vec2 kSpawnPoint{0, 1.5f};      // the camera's x at the start view, the
 // A pile is chaotic: the same drops a frame later settle differently and cost differently, so
 // each load is built as several piles, told apart by the frames waited before the first drop.
 constexpr int kPiles = 3;
+// The copied pile is stepped this many frames at a time beside the game's: short enough that
+// the two hardly part.
+constexpr int kWindowFrames = 30;
+constexpr int kWindows = 10;
 
 struct Load {
     int figures;
@@ -56,20 +71,6 @@ const engine::Template& pileItem() {
     for (const engine::Template* t : game::toyTemplates())
         if (t->name == "sef1") return *t;
     std::abort();
-}
-
-// Figures first, then the items, one drop every few frames.
-template <class DropFigure, class DropItem, class Frame>
-void buildPile(Load load, DropFigure dropFigure, DropItem dropItem, Frame frame) {
-    for (int f = 0; f < load.pile; ++f) frame();
-    for (int i = 0; i < load.figures + load.items; ++i) {
-        if (i < load.figures)
-            dropFigure(i);
-        else
-            dropItem();
-        for (int f = 0; f < kFramesBetweenDrops; ++f) frame();
-    }
-    for (int f = 0; f < kSettleFrames; ++f) frame();
 }
 
 // Box2D's own time in its steps, to tell the pile's cost from the game's.
@@ -94,35 +95,115 @@ class StepProfiler : public engine::Component {
     }
 };
 
+double millisecondsOf(const auto& run) {
+    auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// A frame's mean cost over one phase of building a pile.
+struct Phase {
+    double frameMs = 0;
+    double box2dMs = 0;
+    double toiMs = 0;
+};
+
+struct PileBuild {
+    Phase drop;
+    Phase settle;
+};
+
+template <class Pile>
+Phase timePhase(Pile& pile, int frames, const auto& run) {
+    StepTimes& times = pile.profile();
+    double ms = millisecondsOf(run);
+    double n = frames;
+    return {ms / n, times.stepMs / n, times.toiMs / n};
+}
+
+// Figures first, then the items, one drop every few frames; then the pile settles.
+template <class Pile>
+PileBuild buildPile(Pile& pile, Load load) {
+    for (int f = 0; f < load.pile; ++f) pile.frame();
+    int drops = load.figures + load.items;
+    PileBuild build;
+    build.drop = timePhase(pile, drops * kFramesBetweenDrops, [&] {
+        for (int i = 0; i < drops; ++i) {
+            if (i < load.figures)
+                pile.dropFigure(i);
+            else
+                pile.dropItem();
+            for (int f = 0; f < kFramesBetweenDrops; ++f) pile.frame();
+        }
+    });
+    build.settle = timePhase(pile, kSettleFrames, [&] {
+        for (int f = 0; f < kSettleFrames; ++f) pile.frame();
+    });
+    return build;
+}
+
+// How the game catches what moves fast: its own way, or Box2D's continuous collision for every
+// body (the sweep then left to bullets, which Box2D sweeps too), as the game used to.
+enum class Sweeping { Game, ContinuousOnEveryBody };
+
+struct GameLoad {
+    Load load;
+    Sweeping sweeping;
+    auto operator<=>(const GameLoad&) const = default;
+};
+
+void setSweeping(engine::PhysicsWorld& physics, Sweeping sweeping) {
+    bool everyBody = sweeping == Sweeping::ContinuousOnEveryBody;
+    physics.world().SetContinuousPhysics(everyBody);
+    physics.fastBodySweep().setFastStepDistance(everyBody
+                                                    ? std::numeric_limits<float>::infinity()
+                                                    : engine::FastBodySweep::kFastStepDistance);
+}
+
 // The game: the real room, items made at the spawn point as a card makes them.
 class GamePile {
   public:
-    explicit GamePile(Load load) {
+    explicit GamePile(GameLoad key) {
         engine::random().seed(1);  // the same piles every run
         engine_.registerScene(1, game::buildRoom);
         engine_.loadSceneNow(1);
-        buildPile(
-            load, [&](int i) { drop(game::figureTemplate(1 + i % 3)); }, [&] { drop(pileItem()); },
-            [&] { frame(); });
+        auto& profiler = engine_.scene().createObject("profiler").addComponent<StepProfiler>();
+        profiler.times = &times_;
+        setSweeping(key.sweeping);
+        build = buildPile(*this, key.load);
     }
     void frame() { engine_.runFrame(kFrame); }
+    void dropFigure(int i) { drop(game::figureTemplate(1 + i % 3)); }
+    void dropItem() { drop(pileItem()); }
     b2World& world() { return engine_.scene().physics().world(); }
+    void setSweeping(Sweeping sweeping) { ::setSweeping(engine_.scene().physics(), sweeping); }
     // From now on.
     StepTimes& profile() {
         times_ = {};
-        if (!profiler_) {
-            profiler_ = &engine_.scene().createObject("profiler").addComponent<StepProfiler>();
-            profiler_->times = &times_;
-        }
         return times_;
     }
+    // Each figure's bodies in a collision group of its own, in place of the pairs it ignores.
+    bench::Groups figureGroups() {
+        bench::Groups groups;
+        int16 next = -1;
+        for (const auto& o : engine_.scene().objects()) {
+            auto* figure = o->getComponent<game::stick>();
+            if (!figure) continue;
+            for (const auto& part : figure->childrens)
+                if (part && part->attachedBody()) groups[part->attachedBody()->box2dBody()] = next;
+            --next;
+        }
+        return groups;
+    }
+
+    PileBuild build;
 
   private:
     void drop(const engine::Template& item) {
         engine_.scene().instantiate(item, {kSpawnPoint.x, kSpawnPoint.y});
     }
     engine::Engine engine_;
-    StepProfiler* profiler_ = nullptr;
     StepTimes times_;
 };
 
@@ -157,6 +238,8 @@ void readParts(const std::vector<b2Body*>& bodies, Blueprint& print) {
         part.body.angle = body->GetAngle();
         part.body.fixedRotation = body->IsFixedRotation();
         part.body.gravityScale = body->GetGravityScale();
+        part.body.linearDamping = body->GetLinearDamping();
+        part.body.angularDamping = body->GetAngularDamping();
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             part.shapes.push_back(copyShape(*f->GetShape()));
             b2FixtureDef& fd = part.fixtures.emplace_back(bench::fixtureDefOf(*f));
@@ -222,17 +305,10 @@ const Blueprints& blueprints() {
     return prints;
 }
 
-// The raw program: the room's static shapes, then the same drops and frames.
-class RawPile {
+// Steps a raw world in the game's frames, its hinges driven as the game's figures drive theirs.
+class RawFrames {
   public:
-    explicit RawPile(Load load) : world_({0, -9.81f}) {
-        world_.SetContinuousPhysics(false);
-        const Blueprints& prints = blueprints();
-        build(prints.room, nextGroup_--);
-        buildPile(
-            load, [&](int) { build(prints.figure, nextGroup_--); }, [&] { build(prints.item, 0); },
-            [&] { frame(); });
-    }
+    explicit RawFrames(b2World& world) : world_(world) {}
     void frame() {
         accumulator_ += kFrame;
         while (accumulator_ + 1e-7 >= kStep) {
@@ -247,14 +323,13 @@ class RawPile {
         return times_;
     }
 
-    b2World& world() { return world_; }
-
   private:
     // The game's figures drive every motorised hinge back to the angle it was built at, the
     // nearer the slower; the raw figures do the same, or they would heap up limp and denser.
     void driveHinges() {
         constexpr float kGain = 2.0f, kSlackDegrees = 0.25f, kFastestDegrees = 90.0f;
         for (b2Joint* j = world_.GetJointList(); j; j = j->GetNext()) {
+            if (j->GetType() != e_revoluteJoint) continue;
             auto* hinge = static_cast<b2RevoluteJoint*>(j);
             if (!hinge->IsMotorEnabled()) continue;
             float error = -hinge->GetJointAngle() / b2_pi * 180.0f;
@@ -264,9 +339,32 @@ class RawPile {
             hinge->SetMotorSpeed(speed / 180.0f * b2_pi);
         }
     }
+    b2World& world_;
+    double accumulator_ = 0;
+    StepTimes times_;
+};
 
+// The raw program: the room's static shapes, then the same drops and frames.
+class RawPile {
+  public:
+    explicit RawPile(Load load) : world_({0, -9.81f}) {
+        world_.SetContinuousPhysics(false);
+        place(blueprints().room, nextGroup_--);
+        build = buildPile(*this, load);
+    }
+    void frame() { frames_.frame(); }
+    void dropFigure(int) { place(blueprints().figure, nextGroup_--); }
+    void dropItem() { place(blueprints().item, 0); }
+    StepTimes& profile() { return frames_.profile(); }
+    b2World& world() { return world_; }
+    // Its figures' groups are on their fixtures already.
+    bench::Groups figureGroups() const { return {}; }
+
+    PileBuild build;
+
+  private:
     // A figure's parts share one negative group, which stands in for the game's ignored pairs.
-    void build(const Blueprint& print, int16 group) {
+    void place(const Blueprint& print, int16 group) {
         std::vector<b2Body*> made;
         for (const Blueprint::Part& part : print.parts) {
             b2BodyDef def = part.body;
@@ -287,22 +385,29 @@ class RawPile {
         }
     }
     b2World world_;
+    RawFrames frames_{world_};
     int16 nextGroup_ = -1;
-    double accumulator_ = 0;
-    StepTimes times_;
 };
 
 // One pile of each kind at a time, kept while its cases run.
-template <class Pile>
-Pile& pileFor(Load load) {
+template <class Pile, class Key>
+Pile& pileFor(Key key) {
     static std::unique_ptr<Pile> pile;
-    static Load built{-1, -1, -1};
-    if (!pile || built != load) {
+    static std::optional<Key> built;
+    if (!pile || built != key) {
         pile.reset();  // one engine at a time
-        pile = std::make_unique<Pile>(load);
-        built = load;
+        pile = std::make_unique<Pile>(key);
+        built = key;
     }
     return *pile;
+}
+
+GamePile& gamePile(const benchmark::State& state, Sweeping sweeping = Sweeping::Game) {
+    return pileFor<GamePile>(GameLoad{loadOf(state), sweeping});
+}
+
+RawPile& rawPile(const benchmark::State& state) {
+    return pileFor<RawPile>(loadOf(state));
 }
 
 // How much of the pile is awake: a pile gone to sleep would measure nothing.
@@ -314,43 +419,118 @@ void countBodies(benchmark::State& state, b2World& world) {
     state.counters["awake"] = awake;
 }
 
+// Box2D's own share of a frame, and the contacts it kept.
+void reportSteps(benchmark::State& state, b2World& world, const StepTimes& times, double frames) {
+    state.counters["box2d_ms"] = times.stepMs / frames;
+    state.counters["toi_ms"] = times.toiMs / frames;
+    state.counters["contacts"] = world.GetContactCount();
+}
+
 template <class Pile>
 void runFrames(benchmark::State& state, Pile& pile) {
     StepTimes& times = pile.profile();
     for (auto _ : state) pile.frame();
     countBodies(state, pile.world());
-    double frames = static_cast<double>(state.iterations());
-    state.counters["box2d_ms"] = times.stepMs / frames;
-    state.counters["toi_ms"] = times.toiMs / frames;
-    state.counters["contacts"] = pile.world().GetContactCount();
+    reportSteps(state, pile.world(), times, static_cast<double>(state.iterations()));
+}
+
+// The time is a frame of the drop phase, measured once as the pile was built.
+void reportDrop(benchmark::State& state, const PileBuild& build) {
+    for (auto _ : state) state.SetIterationTime(build.drop.frameMs / 1000.0);
+    state.counters["box2d_ms"] = build.drop.box2dMs;
+    state.counters["toi_ms"] = build.drop.toiMs;
+    state.counters["settle_ms"] = build.settle.frameMs;
+    state.counters["settle_box2d_ms"] = build.settle.box2dMs;
+    state.counters["settle_toi_ms"] = build.settle.toiMs;
+}
+
+void GameDrop(benchmark::State& state) {
+    reportDrop(state, gamePile(state).build);
+}
+
+void RawDrop(benchmark::State& state) {
+    reportDrop(state, rawPile(state).build);
+}
+
+void DropContinuousOnEveryBody(benchmark::State& state) {
+    reportDrop(state, gamePile(state, Sweeping::ContinuousOnEveryBody).build);
+    countBodies(state, gamePile(state, Sweeping::ContinuousOnEveryBody).world());
 }
 
 void GameFrame(benchmark::State& state) {
-    runFrames(state, pileFor<GamePile>(loadOf(state)));
+    runFrames(state, gamePile(state));
 }
 
 void RawFrame(benchmark::State& state) {
-    runFrames(state, pileFor<RawPile>(loadOf(state)));
+    runFrames(state, rawPile(state));
 }
 
+// The game's settled pile, this once with continuous collision on every body.
 void GameFrameContinuousOnEveryBody(benchmark::State& state) {
-    GamePile& pile = pileFor<GamePile>(loadOf(state));
-    pile.world().SetContinuousPhysics(true);
+    GamePile& pile = gamePile(state);
+    pile.setSweeping(Sweeping::ContinuousOnEveryBody);
     runFrames(state, pile);
-    pile.world().SetContinuousPhysics(false);
+    pile.setSweeping(Sweeping::Game);
+}
+
+// A pile and a raw copy of it, each window copied afresh and stepped one untimed frame (the copy
+// finds its contacts anew) before both run the same frames. The time is the copy's frame;
+// pile_ms is the pile's over the same windows.
+template <class Pile>
+void runBesideACopy(benchmark::State& state, Pile& pile) {
+    double pileMs = 0, copyMs = 0;
+    for (auto _ : state) {
+        b2World copy(pile.world().GetGravity());
+        copy.SetContinuousPhysics(false);
+        bench::copyWorld(pile.world(), copy, pile.figureGroups());
+        RawFrames raw(copy);
+        pile.frame();
+        raw.frame();
+        pileMs += millisecondsOf([&] {
+            for (int f = 0; f < kWindowFrames; ++f) pile.frame();
+        });
+        double windowMs = millisecondsOf([&] {
+            for (int f = 0; f < kWindowFrames; ++f) raw.frame();
+        });
+        copyMs += windowMs;
+        state.SetIterationTime(windowMs / 1000.0 / kWindowFrames);
+    }
+    countBodies(state, pile.world());
+    state.counters["pile_ms"] = pileMs / (static_cast<double>(state.iterations()) * kWindowFrames);
+    state.counters["pile_over_copy"] = pileMs / copyMs;
+}
+
+// The game's overhead on the very same pile.
+void GamePileBesideACopy(benchmark::State& state) {
+    runBesideACopy(state, gamePile(state));
+}
+
+// The same for the raw pile: what a fresh copy gains by itself (its bodies and contacts laid
+// out anew in memory), to be told from the game's overhead.
+void RawPileBesideACopy(benchmark::State& state) {
+    runBesideACopy(state, rawPile(state));
 }
 
 void registerLoad(int figures, int items, bool withContinuous = false) {
     for (int pile = 0; pile < kPiles; ++pile) {
         auto add = [&](const char* name, void (*fn)(benchmark::State&)) {
-            benchmark::RegisterBenchmark(name, fn)
+            return benchmark::RegisterBenchmark(name, fn)
                 ->Args({figures, items, pile})
                 ->ArgNames({"figures", "items", "pile"})
                 ->Unit(benchmark::kMillisecond);
         };
+        // In this order: each builds the pile it needs, dropping the one before.
+        if (withContinuous)
+            add("DropContinuousOnEveryBody", DropContinuousOnEveryBody)
+                ->UseManualTime()
+                ->Iterations(1);
+        add("GameDrop", GameDrop)->UseManualTime()->Iterations(1);
         add("GameFrame", GameFrame);
         if (withContinuous) add("GameFrameContinuousOnEveryBody", GameFrameContinuousOnEveryBody);
+        add("GamePileBesideACopy", GamePileBesideACopy)->UseManualTime()->Iterations(kWindows);
+        add("RawDrop", RawDrop)->UseManualTime()->Iterations(1);
         add("RawFrame", RawFrame);
+        add("RawPileBesideACopy", RawPileBesideACopy)->UseManualTime()->Iterations(kWindows);
     }
 }
 

@@ -179,6 +179,35 @@ TEST_F(FigureTest, StandsStillForAMinuteLeftAlone) {
     EXPECT_LT(torso().body()->velocity().length(), 0.05f);  // no jitter
 }
 
+// A figure left alone goes to sleep, as Box2D lets bodies at rest do, so that still figures cost
+// nothing to step: its motors, which drive every step, must not keep waking it.
+struct RestCase {
+    const char* name;
+    bool killed;
+    int seconds;  // a dropped figure rocks a while on its motors before it is still
+};
+
+class FigureRestTest : public FigureTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(FigureRestTest, LeftAloneItFallsAsleepAndStaysAsleep) {
+    const RestCase& c = GetParam();
+    scene().destroy(*root);
+    root = &scene().instantiate(figureTemplate(2), {4, kFloorTop + 1});
+    figure = root->getComponent<stick>();
+    runFrames(2);
+    if (c.killed) figure->stayOff();
+    runFrames(c.seconds * 60);
+    EXPECT_EQ(figure->stay, !c.killed);
+    for (size_t i = 0; i < 11; ++i) EXPECT_FALSE(part(i).body()->isAwake()) << i;
+    runFrames(10 * 60);
+    for (size_t i = 0; i < 11; ++i) EXPECT_FALSE(part(i).body()->isAwake()) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Figures, FigureRestTest,
+                         ::testing::Values(RestCase{"Standing", false, 30},
+                                           RestCase{"Killed", true, 5}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // A figure dropped in the room, upright or bent at the hips and neck.
 struct DropCase {
     const char* name;
