@@ -138,18 +138,22 @@ void BM_PromotionPictureArrives(benchmark::State& state) {
         // measured frames begin after it and end a second after the picture is shown.
         room.frame();
         int after = 0;
+        size_t shownAt = 0;
         while (after < 60 && static_cast<int>(busy.size()) < kMaxBusyFrames) {
             busy.push_back(room.frame());
-            if (promotionShown(room.scene())) ++after;
+            if (promotionShown(room.scene()) && after++ == 0) shownAt = busy.size() - 1;
         }
         if (!promotionShown(room.scene())) state.SkipWithError("the picture was not shown");
-        double worst = *std::max_element(busy.begin(), busy.end());
+        auto worst = std::max_element(busy.begin(), busy.end());
         double quietMedian = median(quiet);
         state.counters["picture_MB"] = double(picture.size()) / (1 << 20);
         state.counters["busy_frames"] = double(busy.size());
-        state.counters["worst_ms"] = worst;
+        state.counters["worst_ms"] = *worst;
+        // Which frame it was, beside the one the promotion appeared in.
+        state.counters["worst_frame"] = double(worst - busy.begin());
+        state.counters["shown_frame"] = double(shownAt);
         state.counters["quiet_median_ms"] = quietMedian;
-        state.counters["worst_over_median"] = worst / quietMedian;
+        state.counters["worst_over_median"] = *worst / quietMedian;
     }
     engine::services().reset();
     engine::SettingsStore::overrideDefaultFolder({});

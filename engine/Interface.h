@@ -37,6 +37,10 @@ class UiRect : public Component {
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition;
     Vec2 sizeDelta{100, 100};
+    // While set, the drawing back end makes the pictures and texts of this control and of
+    // everything under it, hidden or not, a little each frame, so that showing them later costs
+    // no long frame: for a panel that is about to appear.
+    bool prepareWhileHidden = false;
 
     // Where the rectangle lies on screen, in pixels with the origin at the top left.
     struct ScreenRect {

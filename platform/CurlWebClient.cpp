@@ -61,6 +61,14 @@ struct PendingDecode {
     std::shared_ptr<ImageDecodeWorker::Job> job;
 };
 
+// Room for the whole body at once when its length is announced: growing a picture of megabytes
+// piece by piece would copy it again and again, each time in one long frame.
+void reserveAnnounced(Transfer& transfer) {
+    curl_off_t length = -1;
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    if (length > 0 && size_t(length) <= transfer.maxBytes) transfer.body.reserve(size_t(length));
+}
+
 // Called by curl with each piece of the body. Returning less than it was given aborts the
 // transfer. Exceptions must not unwind through curl's C frames.
 size_t receiveBody(char* data, size_t size, size_t count, void* user) {
@@ -71,6 +79,7 @@ size_t receiveBody(char* data, size_t size, size_t count, void* user) {
         return 0;
     }
     try {
+        if (transfer.body.empty()) reserveAnnounced(transfer);
         transfer.body.append(data, bytes);
     } catch (...) {
         return 0;

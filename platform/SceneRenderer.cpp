@@ -151,6 +151,31 @@ void copyVisible(SDL_Renderer* renderer, SDL_Texture* texture, const Placement& 
     if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
 }
 
+// Where an interface image lies on screen: its rectangle, mirrored by a negative scale on the
+// control or above it, turned counter-clockwise by a positive rotation, as in the world.
+Placement imagePlacement(const engine::UiImage& image, const engine::UiRect::ScreenRect& rect) {
+    Vec2 size = rect.max - rect.min;
+    Vec2 scale = image.object().lossyScale();
+    Placement place;
+    place.target = {rect.min.x, rect.min.y, size.x, size.y};
+    place.centre = {size.x / 2, size.y / 2};
+    place.flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    place.angle = -image.object().rotation();
+    if (place.angle == 0) snapToPixels(place);
+    return place;
+}
+
+// The pixel size of an interface text and the width it wraps at.
+struct TextSize {
+    int pixels = 0;
+    int wrapWidth = 0;
+};
+TextSize textSize(const engine::UiText& text, const engine::UiRect& rect) {
+    engine::UiRect::ScreenRect box = rect.screenRect();
+    return {static_cast<int>(std::lround(text.fontSize * rect.pixelScale())),
+            static_cast<int>(box.max.x - box.min.x)};
+}
+
 // Where along the strip each point lies, from 0 at the first to 1 at the last.
 std::vector<float> lengthFractions(const std::vector<Vec2>& points) {
     std::vector<float> at(points.size(), 0.0f);
@@ -361,6 +386,7 @@ void SceneRenderer::drawLine(const engine::LineStrip& line, const engine::Camera
 }
 
 void SceneRenderer::drawInterface(const engine::Scene& scene) {
+    bool madeOne = false;
     for (engine::SceneObject* object : engine::interfaceDrawOrder(scene)) {
         clipTo(engine::clipOf(*object));
         const engine::UiRect& rect = *object->getComponent<engine::UiRect>();
@@ -368,8 +394,40 @@ void SceneRenderer::drawInterface(const engine::Scene& scene) {
         if (image && image->enabled()) drawImage(*image, rect.screenRect());
         const engine::UiText* text = object->getComponent<engine::UiText>();
         if (text && text->enabled()) drawText(*text, rect);
+        if (rect.prepareWhileHidden) prepare(*object, madeOne);
     }
     clipTo(std::nullopt);
+}
+
+// At most one new texture a frame, since one can take a millisecond; the ones made already are
+// asked for every frame, which keeps them from being freed as idle.
+void SceneRenderer::prepare(const engine::SceneObject& object, bool& madeOne) {
+    if (object.destroyed()) return;
+    auto mayMake = [&madeOne](bool madeAlready) {
+        if (madeAlready) return true;
+        if (madeOne) return false;
+        madeOne = true;
+        return true;
+    };
+    if (const auto* rect = object.getComponent<engine::UiRect>()) {
+        const auto* image = object.getComponent<engine::UiImage>();
+        if (image && image->sprite) {
+            Placement place = imagePlacement(*image, rect->screenRect());
+            Vec2 size{place.target.w, place.target.h};
+            // Tiles are made as they come into sight, shown or not.
+            bool tiled =
+                sprites_.tilingFor(image->sprite, size, engine::Engine::current().viewportSize())
+                    .tiled();
+            if (!tiled && mayMake(sprites_.has(image->sprite, size)))
+                sprites_.get(image->sprite, size);
+        }
+        if (const auto* text = object.getComponent<engine::UiText>()) {
+            TextSize size = textSize(*text, *rect);
+            if (mayMake(texts_.has(text->text, size.pixels, size.wrapWidth, text->align)))
+                texts_.get(text->text, size.pixels, size.wrapWidth, text->align);
+        }
+    }
+    for (const engine::SceneObject* child : object.children()) prepare(*child, madeOne);
 }
 
 void SceneRenderer::clipTo(const std::optional<engine::UiRect::ScreenRect>& clip) {
@@ -388,31 +446,22 @@ void SceneRenderer::clipTo(const std::optional<engine::UiRect::ScreenRect>& clip
 
 void SceneRenderer::drawImage(const engine::UiImage& image,
                               const engine::UiRect::ScreenRect& rect) {
-    Vec2 size = rect.max - rect.min;
-    SDL_FRect target{rect.min.x, rect.min.y, size.x, size.y};
     if (!image.sprite) {  // an image without a sprite is a plain coloured panel
+        Vec2 size = rect.max - rect.min;
+        SDL_FRect target{rect.min.x, rect.min.y, size.x, size.y};
         SDL_Color c = sdlColor(image.color);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &target);
         return;
     }
-    // A negative scale on the control or above it mirrors the picture in its rectangle; a
-    // positive rotation turns it counter-clockwise on screen, as in the world.
-    Vec2 scale = image.object().lossyScale();
-    Placement place;
-    place.target = target;
-    place.centre = {size.x / 2, size.y / 2};
-    place.flip = (scale.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (scale.y < 0 ? SDL_FLIP_VERTICAL : 0);
-    place.angle = -image.object().rotation();
-    if (place.angle == 0) snapToPixels(place);
-    drawPicture(image.sprite, image.color, place);
+    drawPicture(image.sprite, image.color, imagePlacement(image, rect));
 }
 
 void SceneRenderer::drawText(const engine::UiText& text, const engine::UiRect& rect) {
     engine::UiRect::ScreenRect box = rect.screenRect();
-    int pixelSize = static_cast<int>(std::lround(text.fontSize * rect.pixelScale()));
-    int wrapWidth = static_cast<int>(box.max.x - box.min.x);
-    TextTextures::Rendered rendered = texts_.get(text.text, pixelSize, wrapWidth, text.align);
+    TextSize size = textSize(text, rect);
+    TextTextures::Rendered rendered =
+        texts_.get(text.text, size.pixels, size.wrapWidth, text.align);
     if (!rendered.texture) return;
     float width = static_cast<float>(rendered.width);
     float height = static_cast<float>(rendered.height);

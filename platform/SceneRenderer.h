@@ -15,6 +15,7 @@ struct SDL_FRect;
 
 namespace engine {
 class Scene;
+class SceneObject;
 class Camera;
 class SpriteRenderer;
 class LineStrip;
@@ -42,7 +43,8 @@ class SceneRenderer {
     // The software renderer draws each picture from a copy at its drawn size unless this is off
     // (tests compare the two).
     void setSizedCopies(bool on);
-    size_t textureCount() const { return sprites_.size(); }
+    // Sprite and text textures held.
+    size_t textureCount() const { return sprites_.size() + texts_.size(); }
 
   private:
     struct WorldItem {
@@ -65,6 +67,8 @@ class SceneRenderer {
     void clipTo(const std::optional<engine::UiRect::ScreenRect>& clip);
     void drawImage(const engine::UiImage& image, const engine::UiRect::ScreenRect& rect);
     void drawText(const engine::UiText& text, const engine::UiRect& rect);
+    // Makes the textures that `object` and everything under it will need when they show.
+    void prepare(const engine::SceneObject& object, bool& madeOne);
 
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;

@@ -102,13 +102,24 @@ SDL_Texture* SpriteTextures::cached(const engine::Sprite& sprite, const Key& key
     return found->second.texture;
 }
 
-SDL_Texture* SpriteTextures::get(const engine::Sprite& sprite, engine::Vec2 screenPixels) {
-    if (!sprite || sprite->placeholder()) return nullptr;
+SpriteTextures::Key SpriteTextures::wholeKey(const engine::Sprite& sprite,
+                                             engine::Vec2 screenPixels) const {
     // Run-time pictures come in one size only.
     int bucket = sprite->image ? 0 : bucketFor(sprite->nativePixels, screenPixels);
-    return cached(sprite, {sprite.get(), bucket, -1}, [&] {
-        return sprite->image ? upload(*sprite->image) : rasterise(*sprite, bucket);
+    return {sprite.get(), bucket, -1};
+}
+
+SDL_Texture* SpriteTextures::get(const engine::Sprite& sprite, engine::Vec2 screenPixels) {
+    if (!sprite || sprite->placeholder()) return nullptr;
+    Key key = wholeKey(sprite, screenPixels);
+    return cached(sprite, key, [&] {
+        return sprite->image ? upload(*sprite->image) : rasterise(*sprite, std::get<1>(key));
     });
+}
+
+bool SpriteTextures::has(const engine::Sprite& sprite, engine::Vec2 screenPixels) const {
+    if (!sprite || sprite->placeholder()) return true;
+    return textures_.contains(wholeKey(sprite, screenPixels));
 }
 
 SpriteTextures::Tiling SpriteTextures::tilingFor(const engine::Sprite& sprite,

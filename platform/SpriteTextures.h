@@ -31,6 +31,8 @@ class SpriteTextures {
     // The texture for drawing the sprite about this many pixels wide and high, or null when
     // its file or pixels cannot be turned into one (draw placeholder() then).
     SDL_Texture* get(const engine::Sprite& sprite, engine::Vec2 screenPixels);
+    // Whether get() would find its texture made already (or known to be impossible).
+    bool has(const engine::Sprite& sprite, engine::Vec2 screenPixels) const;
 
     // How an SVG drawn this many pixels wide and high is cut into tiles for a screen of
     // `viewport` pixels: none (one texture, from get()) unless it is larger than the screen.
@@ -64,6 +66,7 @@ class SpriteTextures {
     // The sprite, its bucket and its tile (-1 for the whole picture).
     using Key = std::tuple<const engine::SpriteAsset*, int, int>;
 
+    Key wholeKey(const engine::Sprite& sprite, engine::Vec2 screenPixels) const;
     // The texture under the key, made by `make` when there is none yet.
     template <class Make>
     SDL_Texture* cached(const engine::Sprite& sprite, const Key& key, Make make);

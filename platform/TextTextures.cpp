@@ -38,11 +38,22 @@ TextTextures::~TextTextures() {
 TextTextures::Rendered TextTextures::get(const std::string& text, int pixelSize, int wrapWidth,
                                          engine::UiText::Align align) {
     if (!font_ || text.empty() || pixelSize < 1) return {};
-    Key key{text, std::min(pixelSize, kLargestPixelSize), std::max(wrapWidth, 0), align};
+    Key key = keyOf(text, pixelSize, wrapWidth, align);
     auto found = texts_.find(key);
     if (found == texts_.end()) found = texts_.emplace(key, Entry{render(key), frame_}).first;
     found->second.lastUsed = frame_;
     return found->second.rendered;
+}
+
+bool TextTextures::has(const std::string& text, int pixelSize, int wrapWidth,
+                       engine::UiText::Align align) const {
+    if (!font_ || text.empty() || pixelSize < 1) return true;
+    return texts_.contains(keyOf(text, pixelSize, wrapWidth, align));
+}
+
+TextTextures::Key TextTextures::keyOf(const std::string& text, int pixelSize, int wrapWidth,
+                                      engine::UiText::Align align) {
+    return {text, std::min(pixelSize, kLargestPixelSize), std::max(wrapWidth, 0), align};
 }
 
 TextTextures::Rendered TextTextures::render(const Key& key) const {

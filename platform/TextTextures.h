@@ -32,7 +32,11 @@ class TextTextures {
     // The text at a pixel size, wrapped at wrapWidth pixels (0: only at line breaks).
     Rendered get(const std::string& text, int pixelSize, int wrapWidth,
                  engine::UiText::Align align);
+    // Whether get() would find its texture made already (or nothing to make).
+    bool has(const std::string& text, int pixelSize, int wrapWidth,
+             engine::UiText::Align align) const;
     void endFrame();
+    size_t size() const { return texts_.size(); }
 
   private:
     struct Entry {
@@ -41,6 +45,8 @@ class TextTextures {
     };
     using Key = std::tuple<std::string, int, int, engine::UiText::Align>;
 
+    static Key keyOf(const std::string& text, int pixelSize, int wrapWidth,
+                     engine::UiText::Align align);
     Rendered render(const Key& key) const;
 
     SDL_Renderer* renderer_;

@@ -63,8 +63,16 @@ engine::Task loadPicture::GetTextFromWWW() {
 engine::Task loadPicture::loadSpriteImageFromUrl(std::string URL) {
     // The picture is decoded off the game's thread; only finished pixels arrive here.
     std::shared_ptr<engine::WebRequest> request = engine::services().web().getImage(URL);
+    // The frame and caption are drawn ahead, still hidden, while the picture is on its way, so
+    // that the frame the promotion appears in is no longer than any other.
+    preparePanel(true);
     while (!request->isDone()) co_await engine::nextFrame();
+    preparePanel(false);
     if (!request->hasError() && request->image()) showPicture(request->image());
+}
+
+void loadPicture::preparePanel(bool on) {
+    if (auto* rect = object().getComponent<engine::UiRect>()) rect->prepareWhileHidden = on;
 }
 
 void loadPicture::showPicture(std::shared_ptr<const engine::Image> picture) {

@@ -48,6 +48,7 @@ class loadPicture : public engine::Component {
     // Whether the first promotion is the one shown: it is not when it advertises this game.
     bool showsFirst() const;
     void showPicture(std::shared_ptr<const engine::Image> picture);
+    void preparePanel(bool on);
 
     std::string urlPic1;
     std::string imgPic1;

@@ -17,6 +17,9 @@
 #include "game/BuildSettings.h"
 #include "game/core/display.h"
 #include "game/ui/loadPicture.h"
+#include "platform/SceneRenderer.h"
+#include "platform/SdlLibraries.h"
+#include "platform/Video.h"
 #include "tests/platform/LoopbackServer.h"
 #include "tests/platform/RecordingOpener.h"
 #include "tests/platform/TestPictures.h"
@@ -133,6 +136,11 @@ class PromotionTest : public ::testing::Test {
         EXPECT_EQ(picture() != nullptr, shown);
     }
 
+    // Whether the hidden panel is being made ready for drawing.
+    bool preparing() {
+        return named("Promotion").getComponent<engine::UiRect>()->prepareWhileHidden;
+    }
+
     // A finger put down and lifted on the picture, through the interface's own picking.
     void tapPicture() {
         engine::Vec2 at = promotion()
@@ -158,6 +166,7 @@ TEST_F(PromotionTest, ThePictureIsShownFramedAndATapOpensItsLink) {
     startRoom("/text/first");
     settle();
     expectShown(true);
+    EXPECT_FALSE(preparing());
     ASSERT_NE(picture(), nullptr);
     EXPECT_EQ(picture()->nativePixels, (engine::Vec2{3, 2}));
     EXPECT_EQ(picture()->image->rgba, patternRgba(3, 2));
@@ -197,6 +206,30 @@ TEST_F(PromotionTest, ALinkWithALineBreakIsNotTheGamesOwnPage) {
     EXPECT_EQ(picture()->nativePixels, (engine::Vec2{3, 2}));
     // The first link is opened as it stands, and the address guard refuses its line break.
     tapPicture();
+    EXPECT_TRUE(opened.empty());
+}
+
+// The panel is made ready while the picture is on its way, drawn by the real renderer, yet
+// nothing of it shows; when the download then fails it stays hidden and is no longer prepared.
+TEST_F(PromotionTest, ThePanelPreparedAheadShowsNothingAndAFailureEndsIt) {
+    SdlLibraries sdl;
+    std::unique_ptr<Video> video = Video::openOffscreen(640, 360);
+    SceneRenderer drawing(video->renderer());
+    engine.setViewportSize(video->drawableSize());
+    startRoom("/text/slow-picture");
+    for (int i = 0; i < 10; ++i) {
+        frame();
+        drawing.draw(engine.scene());
+        drawing.endFrame();
+    }
+    EXPECT_TRUE(preparing());
+    expectShown(false);
+    EXPECT_GE(drawing.textureCount(), 3u) << "the panel, its frame and its caption";
+    settle();
+    drawing.draw(engine.scene());
+    EXPECT_FALSE(preparing());
+    expectShown(false);
+    promotion().onPictureUrlClick();
     EXPECT_TRUE(opened.empty());
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -366,6 +367,46 @@ TEST_F(SceneRendererTest, AnInterfaceImageTurnsWithItsObject) {
     picture.setLocalRotation(90);  // a quarter turn counter-clockwise: left goes down
     expectColor(pixel(100, 65), kRed);
     expectColor(pixel(100, 35), kBlue);
+}
+
+// A panel about to appear: its picture, its frame (an inactive child) and its caption (a
+// disabled text) are made while hidden, one texture a frame, and nothing is drawn until it shows.
+TEST_F(SceneRendererTest, AHiddenPanelIsPreparedOneTextureAFrameAndShowsNothing) {
+    engine::setAssetRoot(SOURCE_ROOT);
+    engine::SceneObject& canvas = scene().createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    engine::SceneObject& panel = scene().createObject("Panel", &canvas);
+    auto& panelRect = panel.addComponent<engine::UiRect>();
+    panelRect.sizeDelta = {1800, 1000};
+    auto& panelImage = panel.addComponent<engine::UiImage>();
+    panelImage.sprite = engine::loadSprite("ui/promo_panel");
+    panelImage.setEnabled(false);
+    engine::SceneObject& frame = scene().createObject("Frame", &panel);
+    frame.addComponent<engine::UiRect>().sizeDelta = {1200, 700};
+    frame.addComponent<engine::UiImage>().sprite = engine::loadSprite("ui/promo_frame");
+    frame.setActive(false);
+    engine::SceneObject& caption = scene().createObject("Caption", &panel);
+    caption.addComponent<engine::UiRect>().sizeDelta = {1800, 200};
+    auto& text = caption.addComponent<engine::UiText>();
+    text.text = "Snow";
+    text.fontSize = 150;
+    text.setEnabled(false);
+
+    expectColor(pixel(100, 50), kGrey);
+    EXPECT_EQ(drawing.textureCount(), 0u) << "made before anyone asked";
+    panelRect.prepareWhileHidden = true;
+    for (size_t made = 1; made <= 3; ++made) {
+        expectColor(pixel(100, 50), kGrey);  // one frame drawn
+        EXPECT_EQ(drawing.textureCount(), made);
+    }
+    expectColor(pixel(100, 90), kGrey);
+    EXPECT_EQ(drawing.textureCount(), 3u);
+    // Showing it all draws it without making anything new.
+    panelImage.setEnabled(true);
+    frame.setActive(true);
+    text.setEnabled(true);
+    EXPECT_GT(std::abs(pixel(100, 50).g - kGrey.g), 0.1f);
+    EXPECT_EQ(drawing.textureCount(), 3u);
 }
 
 }  // namespace
