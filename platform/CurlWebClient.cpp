@@ -50,6 +50,9 @@ struct Transfer {
     std::weak_ptr<CurlRequest> request;
     BodyKind kind = BodyKind::Text;
     size_t maxBytes = 0;
+    size_t maxBytesPerPoll = 0;
+    size_t bytesThisPoll = 0;
+    bool paused = false;  // until the next poll, once this poll's bytes are in
     std::string body;
     bool overCap = false;
     long redirects = 0;
@@ -74,6 +77,12 @@ void reserveAnnounced(Transfer& transfer) {
 size_t receiveBody(char* data, size_t size, size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
     size_t bytes = size * count;
+    // Curl keeps the piece and hands it over again once the transfer goes on.
+    if (transfer.bytesThisPoll >= transfer.maxBytesPerPoll) {
+        transfer.paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    transfer.bytesThisPoll += bytes;
     if (bytes > transfer.maxBytes - transfer.body.size()) {
         transfer.overCap = true;
         return 0;
@@ -200,6 +209,7 @@ struct CurlWebClient::Impl {
         transfer->easy.reset(curl_easy_init());
         transfer->kind = kind;
         transfer->maxBytes = kind == BodyKind::Text ? limits.maxTextBytes : limits.maxImageBytes;
+        transfer->maxBytesPerPoll = limits.maxBytesPerPoll;
         if (!transfer->easy || !configure(*transfer, url, limits) ||
             curl_multi_add_handle(multi, transfer->easy.get()) != CURLM_OK)
             return engine::failedWebRequest(WebFailure::Connection);
@@ -220,6 +230,16 @@ struct CurlWebClient::Impl {
             if (t->request.expired()) abandoned.push_back(t.get());
         }
         for (const Transfer* t : abandoned) remove(t);
+    }
+
+    // A new poll: every transfer may take in its share again.
+    void resumePaused() {
+        for (const auto& t : transfers) {
+            t->bytesThisPoll = 0;
+            if (!t->paused) continue;
+            t->paused = false;
+            curl_easy_pause(t->easy.get(), CURLPAUSE_CONT);
+        }
     }
 
     void collectFinished() {
@@ -299,6 +319,7 @@ std::shared_ptr<engine::WebRequest> CurlWebClient::getImage(const std::string& u
 void CurlWebClient::poll() {
     if (!impl_->multi) return;
     impl_->cancelAbandoned();
+    impl_->resumePaused();
     int running = 0;
     curl_multi_perform(impl_->multi, &running);
     impl_->collectFinished();

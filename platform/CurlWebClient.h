@@ -26,6 +26,9 @@ struct WebLimits {
     // Faster transfers are held back to this: the game's thread receives every byte, and a
     // picture arriving over a fast link would otherwise cost frames their smoothness.
     long maxBytesPerSecond = 4 * 1024 * 1024;
+    // And no more than this is taken in at one poll: under that speed limit curl lets the bytes
+    // pile up for a fifth of a second and then reads them all in one long frame.
+    size_t maxBytesPerPoll = 64 * 1024;
     // A transfer slower than this many bytes a second for lowSpeedTime is given up.
     long lowSpeedBytesPerSecond = 16;
     std::chrono::seconds lowSpeedTime{10};

@@ -249,11 +249,22 @@ TEST(ImageDecoderTest, HalvingAveragesEachBlock) {
 constexpr int kMaxPolls = 500;  // with 20 ms waits, far beyond every timeout below
 const std::string kText = "Merry winter!\nPOCETAK!!!https://example.com/KRAJ!!!";
 
+// Under the text cap, with no two pieces alike, so that a piece lost or repeated shows.
+const std::string& largeText() {
+    static const std::string text = [] {
+        std::string t;
+        for (int i = 0; t.size() < 60'000; ++i) t += std::to_string(i) + ' ';
+        return t;
+    }();
+    return text;
+}
+
 std::map<std::string, LoopbackReply> routes() {
     WebLimits defaults;
     std::string overTextCap(defaults.maxTextBytes + 1, 'x');
     return {
         {"/text", httpReply(200, kText)},
+        {"/large-text", httpReply(200, largeText())},
         {"/redirect-to-text", redirectReply("/text")},
         {"/picture.png", httpReply(200, encodePattern(3, 2, Encoding::Png))},
         {"/picture.bmp", httpReply(200, encodePattern(3, 2, Encoding::Bmp))},
@@ -344,6 +355,24 @@ TEST_F(WebClientTest, PicturesLargerThanShownArriveScaledDown) {
     ASSERT_FALSE(request->hasError());
     EXPECT_EQ(request->image()->width, 2);
     EXPECT_EQ(request->image()->height, 1);
+}
+
+// A body many times the share of one poll arrives whole, spread over as many polls.
+TEST_F(WebClientTest, ALargeBodyIsTakenInAShareAPoll) {
+    WebLimits limits = testLimits();
+    limits.maxBytesPerPoll = 1;  // one piece a poll
+    limits.maxBytesPerSecond = 1 << 30;
+    CurlWebClient sharing(limits);
+    auto request = sharing.getText(address("{server}/large-text"));
+    int polls = 0;
+    for (; polls < kMaxPolls && !request->isDone(); ++polls) {
+        sharing.poll();
+        sharing.waitForActivity(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(request->hasError());
+    EXPECT_EQ(request->text(), largeText());
+    // Curl hands the body over in pieces of up to 8 KiB.
+    EXPECT_GE(polls, int(largeText().size() / (8 * 1024)));
 }
 
 TEST_F(WebClientTest, NothingIsDoneBeforeItsAnswerArrives) {
