@@ -1,14 +1,11 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/ImageDecoder.h"
+#include "platform/WorkerThread.h"
 
 namespace platform {
 
@@ -33,29 +30,20 @@ class ImageDecodeWorker {
 
     // Pictures over maxSide are refused; the ones over shownSide are scaled down to it, so that
     // turning them into a texture costs the game's thread little.
+    // Destroying the worker waits for the picture being decoded, if any, and drops the rest.
     ImageDecodeWorker(int maxSide, int shownSide);
-    ImageDecodeWorker(const ImageDecodeWorker&) = delete;
-    ImageDecodeWorker& operator=(const ImageDecodeWorker&) = delete;
-    // Waits for the picture being decoded, if any; the queued ones are dropped.
-    ~ImageDecodeWorker();
 
     // Queues the bytes. Dropping every reference to the job before it starts skips it.
     std::shared_ptr<Job> decode(std::string bytes);
     // Blocks until every queued picture is done: for tests and loops without frames.
-    void waitUntilIdle();
+    void waitUntilIdle() { thread_.waitUntilIdle(); }
 
   private:
-    void run();
+    static void run(Job& job, int maxSide, int shownSide);
 
     int maxSide_;
     int shownSide_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<std::weak_ptr<Job>> queue_;
-    bool busy_ = false;
-    bool stopping_ = false;
-    std::thread thread_;
+    WorkerThread thread_;
 };
 
 }  // namespace platform

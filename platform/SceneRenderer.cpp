@@ -386,7 +386,7 @@ void SceneRenderer::drawLine(const engine::LineStrip& line, const engine::Camera
 }
 
 void SceneRenderer::drawInterface(const engine::Scene& scene) {
-    bool madeOne = false;
+    bool madeText = false;
     for (engine::SceneObject* object : engine::interfaceDrawOrder(scene)) {
         clipTo(engine::clipOf(*object));
         const engine::UiRect& rect = *object->getComponent<engine::UiRect>();
@@ -394,40 +394,35 @@ void SceneRenderer::drawInterface(const engine::Scene& scene) {
         if (image && image->enabled()) drawImage(*image, rect.screenRect());
         const engine::UiText* text = object->getComponent<engine::UiText>();
         if (text && text->enabled()) drawText(*text, rect);
-        if (rect.prepareWhileHidden) prepare(*object, madeOne);
+        if (rect.prepareWhileHidden) prepare(*object, madeText);
     }
     clipTo(std::nullopt);
 }
 
-// At most one new texture a frame, since one can take a millisecond; the ones made already are
-// asked for every frame, which keeps them from being freed as idle.
-void SceneRenderer::prepare(const engine::SceneObject& object, bool& madeOne) {
+// Pictures are rasterised on the sprites' worker thread. Texts are made here, at most one a
+// frame, since one can take half a millisecond. What is made already is asked for every frame,
+// which keeps it from being freed as idle.
+void SceneRenderer::prepare(const engine::SceneObject& object, bool& madeText) {
     if (object.destroyed()) return;
-    auto mayMake = [&madeOne](bool madeAlready) {
-        if (madeAlready) return true;
-        if (madeOne) return false;
-        madeOne = true;
-        return true;
-    };
     if (const auto* rect = object.getComponent<engine::UiRect>()) {
         const auto* image = object.getComponent<engine::UiImage>();
         if (image && image->sprite) {
             Placement place = imagePlacement(*image, rect->screenRect());
             Vec2 size{place.target.w, place.target.h};
             // Tiles are made as they come into sight, shown or not.
-            bool tiled =
-                sprites_.tilingFor(image->sprite, size, engine::Engine::current().viewportSize())
-                    .tiled();
-            if (!tiled && mayMake(sprites_.has(image->sprite, size)))
-                sprites_.get(image->sprite, size);
+            Vec2 viewport = engine::Engine::current().viewportSize();
+            if (!sprites_.tilingFor(image->sprite, size, viewport).tiled())
+                sprites_.prepare(image->sprite, size);
         }
-        if (const auto* text = object.getComponent<engine::UiText>()) {
+        const auto* text = object.getComponent<engine::UiText>();
+        if (text) {
             TextSize size = textSize(*text, *rect);
-            if (mayMake(texts_.has(text->text, size.pixels, size.wrapWidth, text->align)))
-                texts_.get(text->text, size.pixels, size.wrapWidth, text->align);
+            bool made = texts_.has(text->text, size.pixels, size.wrapWidth, text->align);
+            if (made || !madeText) texts_.get(text->text, size.pixels, size.wrapWidth, text->align);
+            madeText = madeText || !made;
         }
     }
-    for (const engine::SceneObject* child : object.children()) prepare(*child, madeOne);
+    for (const engine::SceneObject* child : object.children()) prepare(*child, madeText);
 }
 
 void SceneRenderer::clipTo(const std::optional<engine::UiRect::ScreenRect>& clip) {

@@ -44,6 +44,8 @@ class SceneRenderer {
     // (tests compare the two).
     void setSizedCopies(bool on);
     // Sprite and text textures held.
+    // Blocks until the pictures being prepared on the worker thread are rasterised: for tests.
+    void waitForPrepared() { sprites_.waitForPrepared(); }
     size_t textureCount() const { return sprites_.size() + texts_.size(); }
 
   private:
@@ -68,7 +70,7 @@ class SceneRenderer {
     void drawImage(const engine::UiImage& image, const engine::UiRect::ScreenRect& rect);
     void drawText(const engine::UiText& text, const engine::UiRect& rect);
     // Makes the textures that `object` and everything under it will need when they show.
-    void prepare(const engine::SceneObject& object, bool& madeOne);
+    void prepare(const engine::SceneObject& object, bool& madeText);
 
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;

@@ -54,6 +54,15 @@ bool fullyOpaque(const SDL_Surface& surface) {
     return true;
 }
 
+// Needs nothing of the renderer, so any thread may call it.
+SDL_Surface* loadSvg(const std::string& path, int width, int height) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, width, height);
+    SDL_RWclose(file);
+    return surface;
+}
+
 SDL_Texture* makeChecker(SDL_Renderer* renderer) {
     const Uint32 magenta = 0xFFFF00FF;
     const Uint32 black = 0xFF000000;
@@ -112,14 +121,39 @@ SpriteTextures::Key SpriteTextures::wholeKey(const engine::Sprite& sprite,
 SDL_Texture* SpriteTextures::get(const engine::Sprite& sprite, engine::Vec2 screenPixels) {
     if (!sprite || sprite->placeholder()) return nullptr;
     Key key = wholeKey(sprite, screenPixels);
-    return cached(sprite, key, [&] {
-        return sprite->image ? upload(*sprite->image) : rasterise(*sprite, std::get<1>(key));
-    });
+    return cached(sprite, key, [&] { return make(*sprite, key); });
 }
 
-bool SpriteTextures::has(const engine::Sprite& sprite, engine::Vec2 screenPixels) const {
+// Pixels from the worker when it has them; else made here and now, and the worker's dropped.
+SDL_Texture* SpriteTextures::make(const engine::SpriteAsset& sprite, const Key& key) {
+    if (sprite.image) return upload(*sprite.image);
+    auto pending = pending_.find(key);
+    if (pending == pending_.end()) return rasterise(sprite, std::get<1>(key));
+    std::shared_ptr<Raster> raster = std::move(pending->second.raster);
+    pending_.erase(pending);
+    if (!raster->done.load(std::memory_order_acquire)) return rasterise(sprite, std::get<1>(key));
+    return raster->surface ? makeTexture(*raster->surface) : nullptr;
+}
+
+bool SpriteTextures::prepare(const engine::Sprite& sprite, engine::Vec2 screenPixels) {
     if (!sprite || sprite->placeholder()) return true;
-    return textures_.contains(wholeKey(sprite, screenPixels));
+    Key key = wholeKey(sprite, screenPixels);
+    if (auto made = textures_.find(key); made != textures_.end()) {
+        made->second.lastUsed = frame_;
+        return true;
+    }
+    if (!sprite->image) {
+        auto pending = pending_.find(key);
+        if (pending == pending_.end()) {
+            pending_.emplace(key,
+                             Pending{sprite, rasteriseLater(*sprite, std::get<1>(key)), frame_});
+            return false;
+        }
+        pending->second.lastUsed = frame_;
+        if (!pending->second.raster->done.load(std::memory_order_acquire)) return false;
+    }
+    get(sprite, screenPixels);
+    return true;
 }
 
 SpriteTextures::Tiling SpriteTextures::tilingFor(const engine::Sprite& sprite,
@@ -145,18 +179,34 @@ SDL_Texture* SpriteTextures::tile(const engine::Sprite& sprite, const Tiling& ti
                   [&] { return rasteriseTile(*sprite, tiling, column, row); });
 }
 
-SDL_Texture* SpriteTextures::rasterise(const engine::SpriteAsset& sprite, int bucket) const {
+std::pair<int, int> SpriteTextures::rasterSize(const engine::SpriteAsset& sprite,
+                                               int bucket) const {
     engine::Vec2 size = sprite.nativePixels * bucketScale(bucket);
     float longest = std::max(size.x, size.y);
     if (longest > static_cast<float>(maxTextureSide_)) size = size * (maxTextureSide_ / longest);
-    int width = std::max(1, static_cast<int>(std::lround(size.x)));
-    int height = std::max(1, static_cast<int>(std::lround(size.y)));
-    SDL_RWops* file = SDL_RWFromFile(sprite.file.c_str(), "rb");
-    if (!file) return nullptr;
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(file, width, height));
-    SDL_RWclose(file);
-    if (!surface) return nullptr;
-    return makeTexture(*surface);
+    return {std::max(1, static_cast<int>(std::lround(size.x))),
+            std::max(1, static_cast<int>(std::lround(size.y)))};
+}
+
+SDL_Texture* SpriteTextures::rasterise(const engine::SpriteAsset& sprite, int bucket) const {
+    auto [width, height] = rasterSize(sprite, bucket);
+    SurfacePtr surface(loadSvg(sprite.file, width, height));
+    return surface ? makeTexture(*surface) : nullptr;
+}
+
+std::shared_ptr<SpriteTextures::Raster> SpriteTextures::rasteriseLater(
+    const engine::SpriteAsset& sprite, int bucket) {
+    auto raster = std::make_shared<Raster>();
+    std::pair<int, int> size = rasterSize(sprite, bucket);
+    worker_.post([raster, file = sprite.file, size] {
+        raster->surface = loadSvg(file, size.first, size.second);
+        raster->done.store(true, std::memory_order_release);
+    });
+    return raster;
+}
+
+SpriteTextures::Raster::~Raster() {
+    SDL_FreeSurface(surface);
 }
 
 // A tile is the same picture with its root element looking at the tile's part of the drawing.
@@ -226,6 +276,9 @@ SDL_Texture* SpriteTextures::makeTexture(SDL_Surface& surface) const {
 
 void SpriteTextures::endFrame() {
     ++frame_;
+    std::erase_if(pending_, [this](const auto& item) {
+        return frame_ - item.second.lastUsed >= kIdleFramesBeforeFree;
+    });
     std::erase_if(textures_, [this](const auto& item) {
         const Entry& entry = item.second;
         if (frame_ - entry.lastUsed < kIdleFramesBeforeFree) return false;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "engine/Math.h"
 #include "engine/Sprite.h"
+#include "platform/WorkerThread.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -31,8 +35,12 @@ class SpriteTextures {
     // The texture for drawing the sprite about this many pixels wide and high, or null when
     // its file or pixels cannot be turned into one (draw placeholder() then).
     SDL_Texture* get(const engine::Sprite& sprite, engine::Vec2 screenPixels);
-    // Whether get() would find its texture made already (or known to be impossible).
-    bool has(const engine::Sprite& sprite, engine::Vec2 screenPixels) const;
+    // Readies what get() will return, for a sprite shown later: an SVG is rasterised on a worker
+    // thread, so that this frame pays only for turning the pixels into a texture once they are
+    // there; run-time pixels are uploaded at once. True once get() finds its texture made.
+    bool prepare(const engine::Sprite& sprite, engine::Vec2 screenPixels);
+    // Blocks until the worker has rasterised everything asked of it: for tests.
+    void waitForPrepared() { worker_.waitUntilIdle(); }
 
     // How an SVG drawn this many pixels wide and high is cut into tiles for a screen of
     // `viewport` pixels: none (one texture, from get()) unless it is larger than the screen.
@@ -65,12 +73,27 @@ class SpriteTextures {
     };
     // The sprite, its bucket and its tile (-1 for the whole picture).
     using Key = std::tuple<const engine::SpriteAsset*, int, int>;
+    // Pixels on their way from the worker thread.
+    struct Raster {
+        std::atomic<bool> done = false;
+        SDL_Surface* surface = nullptr;  // written by the worker before done is set
+        ~Raster();
+    };
+    struct Pending {
+        engine::Sprite sprite;  // keeps the key's address from being reused
+        std::shared_ptr<Raster> raster;
+        long long lastUsed = 0;
+    };
 
     Key wholeKey(const engine::Sprite& sprite, engine::Vec2 screenPixels) const;
     // The texture under the key, made by `make` when there is none yet.
     template <class Make>
     SDL_Texture* cached(const engine::Sprite& sprite, const Key& key, Make make);
+    SDL_Texture* make(const engine::SpriteAsset& sprite, const Key& key);
+    // Width and height in pixels of the whole raster at the bucket.
+    std::pair<int, int> rasterSize(const engine::SpriteAsset& sprite, int bucket) const;
     SDL_Texture* rasterise(const engine::SpriteAsset& sprite, int bucket) const;
+    std::shared_ptr<Raster> rasteriseLater(const engine::SpriteAsset& sprite, int bucket);
     SDL_Texture* rasteriseTile(const engine::SpriteAsset& sprite, const Tiling& tiling, int column,
                                int row);
     const std::string& svgText(const std::string& file);
@@ -84,9 +107,11 @@ class SpriteTextures {
     bool smooth_ = true;  // linear filtering when scaled
     std::map<Key, Entry> textures_;
     std::map<std::string, std::string> svgTexts_;  // tiles rasterise from the text, read once
+    std::map<Key, Pending> pending_;
     long long frame_ = 0;
     size_t budgetBytes_;
     size_t bytes_ = 0;
+    WorkerThread worker_;  // last: it stops before what its jobs may still be filling goes
 };
 
 }  // namespace platform

@@ -369,9 +369,10 @@ TEST_F(SceneRendererTest, AnInterfaceImageTurnsWithItsObject) {
     expectColor(pixel(100, 35), kBlue);
 }
 
-// A panel about to appear: its picture, its frame (an inactive child) and its caption (a
-// disabled text) are made while hidden, one texture a frame, and nothing is drawn until it shows.
-TEST_F(SceneRendererTest, AHiddenPanelIsPreparedOneTextureAFrameAndShowsNothing) {
+// A panel about to appear: its picture, its frame (an inactive child) and its captions
+// (disabled texts) are made while hidden, the pictures on the worker thread and the texts one a
+// frame, and nothing is drawn until it shows.
+TEST_F(SceneRendererTest, AHiddenPanelIsPreparedAheadAndShowsNothing) {
     engine::setAssetRoot(SOURCE_ROOT);
     engine::SceneObject& canvas = scene().createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
@@ -385,28 +386,31 @@ TEST_F(SceneRendererTest, AHiddenPanelIsPreparedOneTextureAFrameAndShowsNothing)
     frame.addComponent<engine::UiRect>().sizeDelta = {1200, 700};
     frame.addComponent<engine::UiImage>().sprite = engine::loadSprite("ui/promo_frame");
     frame.setActive(false);
-    engine::SceneObject& caption = scene().createObject("Caption", &panel);
-    caption.addComponent<engine::UiRect>().sizeDelta = {1800, 200};
-    auto& text = caption.addComponent<engine::UiText>();
-    text.text = "Snow";
-    text.fontSize = 150;
-    text.setEnabled(false);
+    std::vector<engine::UiText*> captions;
+    for (const char* words : {"Snow", "Ice"}) {
+        engine::SceneObject& caption = scene().createObject(words, &panel);
+        caption.addComponent<engine::UiRect>().sizeDelta = {1800, 200};
+        auto& text = caption.addComponent<engine::UiText>();
+        text.text = words;
+        text.fontSize = 150;
+        text.setEnabled(false);
+        captions.push_back(&text);
+    }
 
     expectColor(pixel(100, 50), kGrey);
     EXPECT_EQ(drawing.textureCount(), 0u) << "made before anyone asked";
     panelRect.prepareWhileHidden = true;
-    for (size_t made = 1; made <= 3; ++made) {
-        expectColor(pixel(100, 50), kGrey);  // one frame drawn
-        EXPECT_EQ(drawing.textureCount(), made);
-    }
+    expectColor(pixel(100, 50), kGrey);  // one frame drawn
+    EXPECT_EQ(drawing.textureCount(), 1u) << "the first caption; the pictures are on their way";
+    drawing.waitForPrepared();
     expectColor(pixel(100, 90), kGrey);
-    EXPECT_EQ(drawing.textureCount(), 3u);
+    EXPECT_EQ(drawing.textureCount(), 4u);
     // Showing it all draws it without making anything new.
     panelImage.setEnabled(true);
     frame.setActive(true);
-    text.setEnabled(true);
+    for (engine::UiText* text : captions) text->setEnabled(true);
     EXPECT_GT(std::abs(pixel(100, 50).g - kGrey.g), 0.1f);
-    EXPECT_EQ(drawing.textureCount(), 3u);
+    EXPECT_EQ(drawing.textureCount(), 4u);
 }
 
 }  // namespace

@@ -55,6 +55,26 @@ TEST_F(SpriteTexturesTest, SvgsRasteriseAtTheQuarterOctaveThatCoversTheScreenSiz
     EXPECT_EQ(textures.get(bin, {60, 60}), textures.get(bin, {62, 62})) << "one texture a bucket";
 }
 
+// Prepared pixels come from the worker and make the same texture that get() would make; a
+// sprite wanted before they are there is made at once all the same.
+TEST_F(SpriteTexturesTest, APreparedSvgIsRasterisedAheadAndGetNeverWaitsForIt) {
+    engine::Sprite bin = engine::loadSprite("ui/bin");
+    EXPECT_FALSE(textures.prepare(bin, {60, 60}));
+    EXPECT_EQ(textures.size(), 0u);
+    textures.waitForPrepared();
+    EXPECT_TRUE(textures.prepare(bin, {60, 60}));
+    EXPECT_EQ(textures.size(), 1u);
+    EXPECT_EQ(textureSize(bin, {62, 62}), (engine::Vec2{64, 64}));
+    EXPECT_EQ(textures.size(), 1u);
+
+    engine::Sprite floor = engine::loadSprite("room/floor");
+    textures.prepare(floor, {512, 64});
+    EXPECT_EQ(textureSize(floor, {512, 64}), (engine::Vec2{512, 64}));
+    textures.waitForPrepared();
+    EXPECT_TRUE(textures.prepare(floor, {512, 64}));
+    EXPECT_EQ(textures.size(), 2u);
+}
+
 TEST_F(SpriteTexturesTest, PicturesLargerThanTheScreenAreCutIntoTiles) {
     engine::Sprite sky = engine::loadSprite("room/bg1");  // 4096 x 1792
     engine::Vec2 screen{1280, 720};
