@@ -31,6 +31,8 @@ void WorkerThread::waitUntilIdle() {
 }
 
 void WorkerThread::run() {
+    // The work here can wait; the frames drawn meanwhile cannot.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
     std::unique_lock lock(mutex_);
     while (true) {
         if (queue_.empty()) idle_.notify_all();
