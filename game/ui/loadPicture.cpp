@@ -43,16 +43,24 @@ loadPicture::loadPicture() : url2(build::kPromotionTextUrl) {}
 void loadPicture::onStart() {
     if (engine::services().platform() == engine::PlatformKind::IOS)
         url2 = build::kIosPromotionTextUrl;
+    // The frame and caption are drawn ahead, still hidden, while the text and the picture are on
+    // their way, so that no frame of the room pays for them at once.
+    preparePanel(true);
     startRoutine(GetTextFromWWW());
 }
 
 engine::Task loadPicture::GetTextFromWWW() {
     std::shared_ptr<engine::WebRequest> request = engine::services().web().getText(url2);
     while (!request->isDone()) co_await engine::nextFrame();
-    if (request->hasError()) co_return;
-    textFromWWW = request->text();
-    std::optional<PromotionText> fields = parsePromotionText(*textFromWWW);
-    if (!fields) co_return;
+    std::optional<PromotionText> fields;
+    if (!request->hasError()) {
+        textFromWWW = request->text();
+        fields = parsePromotionText(*textFromWWW);
+    }
+    if (!fields) {
+        preparePanel(false);
+        co_return;
+    }
     urlPic1 = std::move(fields->urlPic1);
     imgPic1 = std::move(fields->imgPic1);
     urlPic2 = std::move(fields->urlPic2);
@@ -63,23 +71,29 @@ engine::Task loadPicture::GetTextFromWWW() {
 engine::Task loadPicture::loadSpriteImageFromUrl(std::string URL) {
     // The picture is decoded off the game's thread; only finished pixels arrive here.
     std::shared_ptr<engine::WebRequest> request = engine::services().web().getImage(URL);
-    // The frame and caption are drawn ahead, still hidden, while the picture is on its way, so
-    // that the frame the promotion appears in is no longer than any other.
-    preparePanel(true);
     while (!request->isDone()) co_await engine::nextFrame();
+    if (!request->hasError() && request->image()) {
+        // One more hidden frame turns the picture into a texture, so that the frame it appears
+        // in only draws it.
+        setPicture(request->image());
+        co_await engine::nextFrame();
+        showPanel();
+    }
     preparePanel(false);
-    if (!request->hasError() && request->image()) showPicture(request->image());
 }
 
 void loadPicture::preparePanel(bool on) {
     if (auto* rect = object().getComponent<engine::UiRect>()) rect->prepareWhileHidden = on;
 }
 
-void loadPicture::showPicture(std::shared_ptr<const engine::Image> picture) {
+void loadPicture::setPicture(std::shared_ptr<const engine::Image> picture) {
     auto sprite = std::make_shared<engine::SpriteAsset>(
         *engine::spriteFromImage("promotion/picture", std::move(picture)));
     sprite->pivot = {0, 0};
     if (engine::UiImage* image = imageToDisplay.get()) image->sprite = std::move(sprite);
+}
+
+void loadPicture::showPanel() {
     if (engine::SceneObject* caption = text.get()) {
         if (auto* label = caption->getComponent<engine::UiText>()) label->setEnabled(true);
     }

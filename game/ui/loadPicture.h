@@ -47,7 +47,9 @@ class loadPicture : public engine::Component {
     engine::Task loadSpriteImageFromUrl(std::string URL);
     // Whether the first promotion is the one shown: it is not when it advertises this game.
     bool showsFirst() const;
-    void showPicture(std::shared_ptr<const engine::Image> picture);
+    // The picture goes into the hidden frame first; showing the panel is a step of its own.
+    void setPicture(std::shared_ptr<const engine::Image> picture);
+    void showPanel();
     void preparePanel(bool on);
 
     std::string urlPic1;

@@ -233,6 +233,27 @@ TEST_F(PromotionTest, ThePanelPreparedAheadShowsNothingAndAFailureEndsIt) {
     EXPECT_TRUE(opened.empty());
 }
 
+// Everything the promotion draws, its picture included, is made into textures while it is still
+// hidden, so the frame it appears in makes none.
+TEST_F(PromotionTest, TheFrameThePromotionAppearsInMakesNoTexture) {
+    SdlLibraries sdl;
+    std::unique_ptr<Video> video = Video::openOffscreen(640, 360);
+    SceneRenderer drawing(video->renderer());
+    engine.setViewportSize(video->drawableSize());
+    startRoom("/text/first");
+    size_t texturesBefore = 0;
+    for (int i = 0; i < kMaxFrames && !named("okvir").activeInHierarchy(); ++i) {
+        web->curl().waitForActivity(std::chrono::milliseconds(10));
+        drawing.draw(engine.scene());
+        drawing.endFrame();
+        texturesBefore = drawing.textureCount();
+        frame();
+    }
+    expectShown(true);
+    drawing.draw(engine.scene());
+    EXPECT_EQ(drawing.textureCount(), texturesBefore);
+}
+
 TEST_F(PromotionTest, ATapBeforeThePictureHasArrivedDoesNothing) {
     startRoom("/text/slow-picture");
     for (int i = 0; i < 10; ++i) frame();
@@ -251,6 +272,7 @@ TEST_F(PromotionTest, FailuresLeaveItIdleAndTheGameRunning) {
         startRoom(path);
         settle();
         expectShown(false);
+        EXPECT_FALSE(preparing());
         promotion().onPictureUrlClick();
         EXPECT_TRUE(opened.empty());
         long long before = engine.time().frameCount;
