@@ -86,7 +86,10 @@ constexpr float kArmDamping = 4.0f;
 constexpr float kPartMass = 1.0f;
 // The motors bring each joint back to the standing pose, at most this fast.
 constexpr float kMotorSpeed = 90.0f;
-constexpr float kMotorTorque = 400.0f;
+// Enough to lift the upper body from its deepest bend, and no more. The legs' frozen rotation ties
+// the figure to the world: a figure lying on something with stiffer motors closes a loop through
+// the floor that the solver cannot meet, and it rocks on its motors for ever.
+constexpr float kMotorTorque = 25.0f;
 constexpr float kFullBar = 1.75f;
 
 // A hidden look on a part: the wearables show it.

@@ -13,6 +13,10 @@ namespace {
 constexpr float kTargetGain = 2.0f;
 // Nearer than this the motor just holds, so that a figure at rest can fall asleep.
 constexpr float kTargetSlack = 0.25f;
+// The driven speed goes in whole steps of this many degrees per second. A joint held off its
+// target, by the floor or by its load, drifts by a hair every step; a speed that followed it
+// exactly would be a new speed every step, and a new speed wakes both bodies, so it never sleeps.
+constexpr float kSpeedStep = 1.0f;
 
 }  // namespace
 
@@ -37,8 +41,11 @@ void HingeJoint::onPhysicsStep() {
     if (!j || !useMotor_ || !motorTarget_) return;
     float error = *motorTarget_ - jointAngle();
     float fastest = std::fabs(motorSpeed_);
-    float speed =
-        std::fabs(error) < kTargetSlack ? 0.0f : std::clamp(error * kTargetGain, -fastest, fastest);
+    float speed = 0;
+    if (std::fabs(error) >= kTargetSlack) {
+        float stepped = std::round(error * kTargetGain / kSpeedStep) * kSpeedStep;
+        speed = std::clamp(stepped, -fastest, fastest);
+    }
     j->SetMotorSpeed(speed * kDegToRad);  // wakes the bodies only when the speed changes
 }
 

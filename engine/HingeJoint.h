@@ -8,8 +8,8 @@ namespace engine {
 
 // A pin between two bodies, with an optional motor and angle limits (degrees). The motor turns
 // this body relative to the connected one: at the motor speed, or, given a target joint angle,
-// towards that angle every physics step, the nearer the slower, never faster than the motor
-// speed.
+// towards that angle every physics step, the nearer the slower (in whole degrees per second),
+// never faster than the motor speed.
 class HingeJoint : public Joint {
   public:
     bool useMotor() const { return useMotor_; }

@@ -208,6 +208,71 @@ INSTANTIATE_TEST_SUITE_P(Figures, FigureRestTest,
                                            RestCase{"Killed", true, 5}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Living figures put down lying: on the floor or dropped onto it, up to three on top of each other.
+// The legs keep the angle they were built at, so such a figure can never stand up; it must come to
+// rest and sleep instead of rocking on its motors.
+struct LyingCase {
+    const char* name;
+    float angle;   // the figure's turn as it is put down, degrees
+    float height;  // of its middle above the floor, over what it needs to clear it
+    int figures;   // put one above the other
+    int seconds;   // to come to rest: a heap takes longer
+};
+
+class FigureLyingTest : public FigureTest, public ::testing::WithParamInterface<LyingCase> {
+  protected:
+    int awakeParts() {
+        int awake = 0;
+        for (stick* f : lying)
+            for (const auto& c : f->childrens) awake += c->object().body()->isAwake();
+        return awake;
+    }
+    float fastestPart() {
+        float fastest = 0;
+        for (stick* f : lying)
+            for (const auto& c : f->childrens)
+                fastest = std::max(fastest, c->object().body()->velocity().length());
+        return fastest;
+    }
+    std::vector<stick*> lying;
+};
+
+TEST_P(FigureLyingTest, ComesToRestAndFallsAsleep) {
+    const LyingCase& c = GetParam();
+    scene().destroy(*root);
+    const engine::Vec2 feetToMiddle{0, 1.2f};
+    for (int i = 0; i < c.figures; ++i) {
+        float middle = kFloorTop + 1.3f + c.height + 0.6f * static_cast<float>(i);
+        engine::Vec2 feet = engine::Vec2{4, middle} - engine::rotated(feetToMiddle, c.angle);
+        lying.push_back(
+            scene().instantiate(figureTemplate(2), feet, c.angle).getComponent<stick>());
+    }
+    runFrames(c.seconds * 60);
+    EXPECT_LT(fastestPart(), 0.01f);
+    EXPECT_EQ(awakeParts(), 0);
+    float fastest = 0;
+    int awake = 0;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        runFrames(1);
+        fastest = std::max(fastest, fastestPart());
+        awake = std::max(awake, awakeParts());
+    }
+    EXPECT_LT(fastest, 0.01f);  // and it stays so
+    EXPECT_EQ(awake, 0);
+    for (stick* f : lying) EXPECT_TRUE(f->stay);  // still alive, only lying
+}
+
+INSTANTIATE_TEST_SUITE_P(Poses, FigureLyingTest,
+                         ::testing::Values(LyingCase{"HeadLeft", 90, 0, 1, 8},
+                                           LyingCase{"HeadRight", -90, 0, 1, 8},
+                                           LyingCase{"UpsideDown", 180, 0, 1, 8},
+                                           LyingCase{"HalfOver", 135, 0, 1, 8},
+                                           LyingCase{"DroppedHeadLeft", 90, 1.5f, 1, 8},
+                                           LyingCase{"DroppedAslant", -60, 1.5f, 1, 8},
+                                           LyingCase{"TwoHeadLeft", 90, 0, 2, 12},
+                                           LyingCase{"ThreeHeadRight", -90, 0, 3, 18}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 // A figure dropped in the room, upright or bent at the hips and neck.
 struct DropCase {
     const char* name;
