@@ -116,10 +116,11 @@ std::pair<int, int> texelSpan(float from, float to, float length, int texels, bo
 // Copies only the texels that land in `visible`: scaling and turning cost what is seen, never
 // the whole picture (SDL's software renderer scales a sprite crossing the edge through a scratch
 // picture the full drawn size).
-void copyVisible(SDL_Renderer* renderer, SDL_Texture* texture, const Placement& p,
+void copyVisible(SDL_Renderer* renderer, const SpriteTextures::Picture& picture, const Placement& p,
                  const SDL_FRect& visible) {
-    int width = 0, height = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return;
+    const int width = picture.source.w;
+    const int height = picture.source.h;
+    if (width <= 0 || height <= 0) return;
     bool flipX = p.flip & SDL_FLIP_HORIZONTAL;
     bool flipY = p.flip & SDL_FLIP_VERTICAL;
     auto [col0, col1] = texelSpan(visible.x - p.target.x, visible.x + visible.w - p.target.x,
@@ -127,7 +128,7 @@ void copyVisible(SDL_Renderer* renderer, SDL_Texture* texture, const Placement& 
     auto [row0, row1] = texelSpan(visible.y - p.target.y, visible.y + visible.h - p.target.y,
                                   p.target.h, height, flipY);
     if (col1 <= col0 || row1 <= row0) return;
-    SDL_Rect source{col0, row0, col1 - col0, row1 - row0};
+    SDL_Rect source{picture.source.x + col0, picture.source.y + row0, col1 - col0, row1 - row0};
     float pixelsX = p.target.w / static_cast<float>(width);
     float pixelsY = p.target.h / static_cast<float>(height);
     float leftTexel = static_cast<float>(flipX ? width - col1 : col0);
@@ -138,17 +139,17 @@ void copyVisible(SDL_Renderer* renderer, SDL_Texture* texture, const Placement& 
     SDL_FPoint centre{p.target.x + p.centre.x - part.x, p.target.y + p.centre.y - part.y};
     // Software drawing turns through a scratch picture, so the plain copy is worth its branch.
     if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer, texture, &source, &part);
+        SDL_RenderCopyF(renderer, picture.texture, &source, &part);
         return;
     }
     // Turning a picture drawn without blending, the software renderer masks the turned picture
     // out in three more passes, six times the cost; an opaque picture blended shows the same.
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &mode);
-    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyExF(renderer, texture, &source, &part, p.angle, &centre,
+    SDL_GetTextureBlendMode(picture.texture, &mode);
+    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer, picture.texture, &source, &part, p.angle, &centre,
                       static_cast<SDL_RendererFlip>(p.flip));
-    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
 }
 
 // Where an interface image lies on screen: its rectangle, mirrored by a negative scale on the
@@ -304,25 +305,30 @@ void SceneRenderer::drawPicture(const engine::Sprite& sprite, const Color& color
         drawTiles(sprite, color, place, tiling);
         return;
     }
-    SDL_Texture* texture = sprites_.get(sprite, size);
-    if (texture)
-        tint(texture, color);
+    SpriteTextures::Picture picture = sprites_.get(sprite, size);
+    if (picture)
+        tint(picture.texture, color);
     else
-        texture = sprites_.placeholder();
-    copy(texture, place, visible);
+        picture = sprites_.placeholder();
+    copy(picture, place, visible);
 }
 
 // Through a copy at the drawn size where there is one: the software renderer then copies pixel
-// for pixel instead of scaling.
-void SceneRenderer::copy(SDL_Texture* texture, Placement place, SDL_FRect visible) {
+// for pixel instead of scaling. Only a picture with a texture of its own has copies.
+void SceneRenderer::copy(SpriteTextures::Picture picture, Placement place, SDL_FRect visible) {
     int width = static_cast<int>(std::lround(place.target.w));
     int height = static_cast<int>(std::lround(place.target.h));
-    if (SDL_Texture* sized = sizedCopies_ ? sizedCopies_->get(texture, width, height) : nullptr) {
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(picture.texture, nullptr, nullptr, &textureWidth, &textureHeight);
+    bool own = textureWidth == picture.source.w && textureHeight == picture.source.h;
+    SDL_Texture* sized =
+        sizedCopies_ && own ? sizedCopies_->get(picture.texture, width, height) : nullptr;
+    if (sized) {
         resize(place, width, height);
         visible = visiblePart(place, engine::Engine::current().viewportSize());
-        texture = sized;
+        picture = {sized, {0, 0, width, height}};
     }
-    copyVisible(renderer_, texture, place, visible);
+    copyVisible(renderer_, picture, place, visible);
 }
 
 void SceneRenderer::drawTiles(const engine::Sprite& sprite, const Color& color,
@@ -351,10 +357,10 @@ void SceneRenderer::drawTiles(const engine::Sprite& sprite, const Color& color,
                            place.target.y + place.centre.y - part.target.y};
             SDL_FRect shown = visiblePart(part, viewport);
             if (shown.w <= 0 || shown.h <= 0) continue;
-            SDL_Texture* texture = sprites_.tile(sprite, tiling, column, row);
-            if (!texture) continue;
-            tint(texture, color);
-            copy(texture, part, shown);
+            SpriteTextures::Picture picture = sprites_.tile(sprite, tiling, column, row);
+            if (!picture) continue;
+            tint(picture.texture, color);
+            copy(picture, part, shown);
         }
     }
 }

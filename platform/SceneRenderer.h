@@ -63,7 +63,7 @@ class SceneRenderer {
                      const Placement& place);
     void drawTiles(const engine::Sprite& sprite, const engine::Color& color, const Placement& place,
                    const SpriteTextures::Tiling& tiling);
-    void copy(SDL_Texture* texture, Placement place, SDL_FRect visible);
+    void copy(SpriteTextures::Picture picture, Placement place, SDL_FRect visible);
     void drawLine(const engine::LineStrip& line, const engine::Camera& camera);
     void drawInterface(const engine::Scene& scene);
     void clipTo(const std::optional<engine::UiRect::ScreenRect>& clip);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -39,6 +40,21 @@ int bucketFor(engine::Vec2 native, engine::Vec2 screen) {
 
 float bucketScale(int bucket) {
     return std::exp2(static_cast<float>(bucket) / kBucketsPerOctave);
+}
+
+// The outermost pixels of the surface take the colours of their neighbours inside.
+void copyEdgesOutward(SDL_Surface& surface) {
+    auto row = [&](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + y * surface.pitch);
+    };
+    const int w = surface.w;
+    const int h = surface.h;
+    std::copy_n(row(1), w, row(0));
+    std::copy_n(row(h - 2), w, row(h - 1));
+    for (int y = 0; y < h; ++y) {
+        row(y)[0] = row(y)[1];
+        row(y)[w - 1] = row(y)[w - 2];
+    }
 }
 
 bool fullyOpaque(const SDL_Surface& surface) {
@@ -77,8 +93,11 @@ SDL_Texture* makeChecker(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SpriteTextures::SpriteTextures(SDL_Renderer* renderer, size_t budgetBytes)
-    : renderer_(renderer), placeholder_(makeChecker(renderer)), budgetBytes_(budgetBytes) {
+SpriteTextures::SpriteTextures(SDL_Renderer* renderer, size_t budgetBytes, Sheets sheets)
+    : renderer_(renderer),
+      placeholder_(makeChecker(renderer)),
+      useSheets_(sheets == Sheets::always),
+      budgetBytes_(budgetBytes) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         int limit = std::min(info.max_texture_width, info.max_texture_height);
@@ -86,29 +105,37 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, size_t budgetBytes)
         // Software filtering costs several times a plain scaled copy; pictures are rasterised
         // near their drawn size anyway, so it is hardly seen.
         if (info.flags & SDL_RENDERER_SOFTWARE) smooth_ = false;
+        if (!(info.flags & SDL_RENDERER_SOFTWARE)) useSheets_ = true;
     }
 }
 
 SpriteTextures::~SpriteTextures() {
     for (auto& [key, entry] : textures_) {
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
+        if (!entry.sheet && entry.picture) SDL_DestroyTexture(entry.picture.texture);
     }
+    for (auto& sheet : sheets_) SDL_DestroyTexture(sheet->texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
+size_t SpriteTextures::textureCount() const {
+    return sheets_.size() + static_cast<size_t>(std::count_if(
+                                textures_.begin(), textures_.end(), [](const auto& item) {
+                                    return !item.second.sheet && item.second.picture;
+                                }));
+}
+
 template <class Make>
-SDL_Texture* SpriteTextures::cached(const engine::Sprite& sprite, const Key& key, Make make) {
+SpriteTextures::Picture SpriteTextures::cached(const engine::Sprite& sprite, const Key& key,
+                                               Make make) {
     auto found = textures_.find(key);
     if (found == textures_.end()) {
-        SDL_Texture* texture = make();
-        int width = 0, height = 0;
-        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-        size_t pixels = size_t(width) * size_t(height);
-        found = textures_.emplace(key, Entry{sprite, texture, frame_, pixels * 4}).first;
-        bytes_ += pixels * 4;
+        Entry entry = make();
+        entry.sprite = sprite;
+        bytes_ += entry.bytes;
+        found = textures_.emplace(key, std::move(entry)).first;
     }
     found->second.lastUsed = frame_;
-    return found->second.texture;
+    return found->second.picture;
 }
 
 SpriteTextures::Key SpriteTextures::wholeKey(const engine::Sprite& sprite,
@@ -118,21 +145,22 @@ SpriteTextures::Key SpriteTextures::wholeKey(const engine::Sprite& sprite,
     return {sprite.get(), bucket, -1};
 }
 
-SDL_Texture* SpriteTextures::get(const engine::Sprite& sprite, engine::Vec2 screenPixels) {
-    if (!sprite || sprite->placeholder()) return nullptr;
+SpriteTextures::Picture SpriteTextures::get(const engine::Sprite& sprite,
+                                            engine::Vec2 screenPixels) {
+    if (!sprite || sprite->placeholder()) return {};
     Key key = wholeKey(sprite, screenPixels);
     return cached(sprite, key, [&] { return make(*sprite, key); });
 }
 
 // Pixels from the worker when it has them; else made here and now, and the worker's dropped.
-SDL_Texture* SpriteTextures::make(const engine::SpriteAsset& sprite, const Key& key) {
+SpriteTextures::Entry SpriteTextures::make(const engine::SpriteAsset& sprite, const Key& key) {
     if (sprite.image) return upload(*sprite.image);
     auto pending = pending_.find(key);
     if (pending == pending_.end()) return rasterise(sprite, std::get<1>(key));
     std::shared_ptr<Raster> raster = std::move(pending->second.raster);
     pending_.erase(pending);
     if (!raster->done.load(std::memory_order_acquire)) return rasterise(sprite, std::get<1>(key));
-    return raster->surface ? makeTexture(*raster->surface) : nullptr;
+    return raster->surface ? fromRaster(*raster->surface) : Entry{};
 }
 
 bool SpriteTextures::prepare(const engine::Sprite& sprite, engine::Vec2 screenPixels) {
@@ -172,9 +200,9 @@ SpriteTextures::Tiling SpriteTextures::tilingFor(const engine::Sprite& sprite,
     return tiling;
 }
 
-SDL_Texture* SpriteTextures::tile(const engine::Sprite& sprite, const Tiling& tiling, int column,
-                                  int row) {
-    if (!sprite || sprite->file.empty()) return nullptr;
+SpriteTextures::Picture SpriteTextures::tile(const engine::Sprite& sprite, const Tiling& tiling,
+                                             int column, int row) {
+    if (!sprite || sprite->file.empty()) return {};
     return cached(sprite, {sprite.get(), tiling.bucket, row * tiling.columns + column},
                   [&] { return rasteriseTile(*sprite, tiling, column, row); });
 }
@@ -188,10 +216,10 @@ std::pair<int, int> SpriteTextures::rasterSize(const engine::SpriteAsset& sprite
             std::max(1, static_cast<int>(std::lround(size.y)))};
 }
 
-SDL_Texture* SpriteTextures::rasterise(const engine::SpriteAsset& sprite, int bucket) const {
+SpriteTextures::Entry SpriteTextures::rasterise(const engine::SpriteAsset& sprite, int bucket) {
     auto [width, height] = rasterSize(sprite, bucket);
     SurfacePtr surface(loadSvg(sprite.file, width, height));
-    return surface ? makeTexture(*surface) : nullptr;
+    return surface ? fromRaster(*surface) : Entry{};
 }
 
 std::shared_ptr<SpriteTextures::Raster> SpriteTextures::rasteriseLater(
@@ -209,18 +237,24 @@ SpriteTextures::Raster::~Raster() {
     SDL_FreeSurface(surface);
 }
 
+SpriteTextures::Entry SpriteTextures::fromRaster(SDL_Surface& surface) {
+    bool fitsSheet =
+        useSheets_ && std::max(surface.w, surface.h) <= kLargestOnSheet && !fullyOpaque(surface);
+    return fitsSheet ? onSheet(surface) : ownTexture(surface);
+}
+
 // A tile is the same picture with its root element looking at the tile's part of the drawing.
-SDL_Texture* SpriteTextures::rasteriseTile(const engine::SpriteAsset& sprite, const Tiling& tiling,
-                                           int column, int row) {
+SpriteTextures::Entry SpriteTextures::rasteriseTile(const engine::SpriteAsset& sprite,
+                                                    const Tiling& tiling, int column, int row) {
     const std::string& text = svgText(sprite.file);
     size_t root = text.find("<svg");
     size_t rootEnd = root == std::string::npos ? root : text.find('>', root);
-    if (rootEnd == std::string::npos) return nullptr;
+    if (rootEnd == std::string::npos) return {};
     int left = column * kTileSide;
     int top = row * kTileSide;
     int width = std::min(kTileSide, tiling.width - left);
     int height = std::min(kTileSide, tiling.height - top);
-    if (width <= 0 || height <= 0) return nullptr;
+    if (width <= 0 || height <= 0) return {};
     // Native units per raster pixel, across and down.
     float unitsX = sprite.nativePixels.x / static_cast<float>(tiling.width);
     float unitsY = sprite.nativePixels.y / static_cast<float>(tiling.height);
@@ -231,11 +265,11 @@ SDL_Texture* SpriteTextures::rasteriseTile(const engine::SpriteAsset& sprite, co
                   width, height, left * unitsX, top * unitsY, width * unitsX, height * unitsY);
     std::string tileText = head + text.substr(rootEnd + 1);
     SDL_RWops* memory = SDL_RWFromConstMem(tileText.data(), static_cast<int>(tileText.size()));
-    if (!memory) return nullptr;
+    if (!memory) return {};
     SurfacePtr surface(IMG_LoadSizedSVG_RW(memory, width, height));
     SDL_RWclose(memory);
-    if (!surface) return nullptr;
-    return makeTexture(*surface);
+    if (!surface) return {};
+    return ownTexture(*surface);
 }
 
 const std::string& SpriteTextures::svgText(const std::string& file) {
@@ -253,25 +287,88 @@ const std::string& SpriteTextures::svgText(const std::string& file) {
     return svgTexts_.emplace(file, std::move(text)).first->second;
 }
 
-SDL_Texture* SpriteTextures::upload(const engine::Image& image) const {
+SpriteTextures::Entry SpriteTextures::upload(const engine::Image& image) const {
     int side = std::max(image.width, image.height);
     bool fits = image.width > 0 && image.height > 0 && side <= maxTextureSide_ &&
                 image.rgba.size() >= size_t(image.width) * size_t(image.height) * 4;
-    if (!fits) return nullptr;
+    if (!fits) return {};
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
                                                           image.width, image.height, 32,
                                                           image.width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return nullptr;
-    return makeTexture(*surface);
+    if (!surface) return {};
+    return ownTexture(*surface);
 }
 
-SDL_Texture* SpriteTextures::makeTexture(SDL_Surface& surface) const {
+SpriteTextures::Entry SpriteTextures::ownTexture(SDL_Surface& surface) const {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, &surface);
-    if (!texture) return nullptr;
+    if (!texture) return {};
     SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     // An opaque picture needs no blending, which spares software drawing most of its work.
     if (fullyOpaque(surface)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    return texture;
+    Entry entry;
+    entry.picture = {texture, {0, 0, surface.w, surface.h}};
+    entry.bytes = size_t(surface.w) * size_t(surface.h) * 4;
+    return entry;
+}
+
+// The picture goes on a sheet inside a border of its own edge pixels, so that smooth scaling
+// near its edge blends with the picture, as at a texture's edge, and never with a neighbour.
+SpriteTextures::Entry SpriteTextures::onSheet(SDL_Surface& surface) {
+    SurfacePtr bordered(SDL_CreateRGBSurfaceWithFormat(0, surface.w + 2, surface.h + 2, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888));
+    if (!bordered) return ownTexture(surface);
+    SDL_SetSurfaceBlendMode(&surface, SDL_BLENDMODE_NONE);
+    SDL_Rect inside{1, 1, surface.w, surface.h};
+    if (SDL_BlitSurface(&surface, nullptr, bordered.get(), &inside) != 0)
+        return ownTexture(surface);
+    copyEdgesOutward(*bordered);
+    Sheet* sheet = nullptr;
+    std::optional<AtlasPacker::Place> place;
+    for (auto& candidate : sheets_) {
+        place = candidate->packer.allocate(bordered->w, bordered->h);
+        if (place) {
+            sheet = candidate.get();
+            break;
+        }
+    }
+    if (!place) {
+        sheet = newSheet();
+        if (sheet) place = sheet->packer.allocate(bordered->w, bordered->h);
+    }
+    if (!place) return ownTexture(surface);
+    SDL_Rect at{place->x, place->y, place->width, place->height};
+    SDL_UpdateTexture(sheet->texture, &at, bordered->pixels, bordered->pitch);
+    Entry entry;
+    entry.picture = {sheet->texture, {at.x + 1, at.y + 1, surface.w, surface.h}};
+    entry.sheet = sheet;
+    entry.place = *place;
+    return entry;
+}
+
+SpriteTextures::Sheet* SpriteTextures::newSheet() {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, kSheetWidth, kSheetHeight);
+    if (!texture) return nullptr;
+    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    sheets_.push_back(
+        std::make_unique<Sheet>(Sheet{texture, AtlasPacker(kSheetWidth, kSheetHeight)}));
+    bytes_ += kSheetBytes;
+    return sheets_.back().get();
+}
+
+// A picture leaves its sheet's place free; a sheet left empty goes.
+void SpriteTextures::free(Entry& entry) {
+    bytes_ -= entry.bytes;
+    if (!entry.sheet) {
+        if (entry.picture) SDL_DestroyTexture(entry.picture.texture);
+        return;
+    }
+    entry.sheet->packer.release(entry.place);
+    if (!entry.sheet->packer.empty()) return;
+    SDL_DestroyTexture(entry.sheet->texture);
+    bytes_ -= kSheetBytes;
+    std::erase_if(sheets_, [&](const auto& sheet) { return sheet.get() == entry.sheet; });
 }
 
 void SpriteTextures::endFrame() {
@@ -279,13 +376,14 @@ void SpriteTextures::endFrame() {
     std::erase_if(pending_, [this](const auto& item) {
         return frame_ - item.second.lastUsed >= kIdleFramesBeforeFree;
     });
-    std::erase_if(textures_, [this](const auto& item) {
-        const Entry& entry = item.second;
-        if (frame_ - entry.lastUsed < kIdleFramesBeforeFree) return false;
-        if (entry.texture) SDL_DestroyTexture(entry.texture);
-        bytes_ -= entry.bytes;
-        return true;
-    });
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastUsed < kIdleFramesBeforeFree) {
+            ++it;
+            continue;
+        }
+        free(it->second);
+        it = textures_.erase(it);
+    }
     if (bytes_ > budgetBytes_) freeOverBudget();
 }
 
@@ -299,8 +397,7 @@ void SpriteTextures::freeOverBudget() {
               [](const auto& a, const auto& b) { return a->second.lastUsed < b->second.lastUsed; });
     for (auto it : byAge) {
         if (bytes_ <= budgetBytes_) break;
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        bytes_ -= it->second.bytes;
+        free(it->second);
         textures_.erase(it);
     }
 }

@@ -6,9 +6,13 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
+
+#include <SDL_rect.h>
 
 #include "engine/Math.h"
 #include "engine/Sprite.h"
+#include "platform/AtlasPacker.h"
 #include "platform/WorkerThread.h"
 
 struct SDL_Renderer;
@@ -24,17 +28,38 @@ namespace platform {
 // it first shows, so that only what is seen costs time and memory. Textures not drawn for a
 // while are freed, and the least recently drawn go early when the textures outgrow their budget
 // (zooming through many sizes would otherwise keep them all).
+// Small pictures with see-through parts share sheets: a room full of figures then draws from a
+// few textures, and an accelerated renderer keeps far less state per frame than it would for a
+// texture change at every part.
 class SpriteTextures {
   public:
     static constexpr size_t kDefaultBudgetBytes = size_t(64) << 20;
-    explicit SpriteTextures(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudgetBytes);
+    // Sheets pay on an accelerated renderer, where every change of texture costs; software
+    // drawing pays nothing for one and copies whole pictures at their drawn size instead.
+    enum class Sheets { whenAccelerated, always };
+    explicit SpriteTextures(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudgetBytes,
+                            Sheets sheets = Sheets::whenAccelerated);
     SpriteTextures(const SpriteTextures&) = delete;
     SpriteTextures& operator=(const SpriteTextures&) = delete;
     ~SpriteTextures();
 
-    // The texture for drawing the sprite about this many pixels wide and high, or null when
-    // its file or pixels cannot be turned into one (draw placeholder() then).
-    SDL_Texture* get(const engine::Sprite& sprite, engine::Vec2 screenPixels);
+    // A picture: its texture and where in it the picture lies.
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect source{};
+        explicit operator bool() const { return texture != nullptr; }
+    };
+    // Pictures up to this many pixels a side, not wholly opaque, go on shared sheets. A sheet
+    // holds every small picture of a crowded room with room to spare; renderers clear a texture
+    // when they make it, so its every pixel costs memory from the start.
+    static constexpr int kSheetWidth = 1024;
+    static constexpr int kSheetHeight = 512;
+    static constexpr size_t kSheetBytes = size_t(kSheetWidth) * kSheetHeight * 4;
+    static constexpr int kLargestOnSheet = 128;
+
+    // The picture for drawing the sprite about this many pixels wide and high, empty when its
+    // file or pixels cannot be turned into one (draw placeholder() then).
+    Picture get(const engine::Sprite& sprite, engine::Vec2 screenPixels);
     // Readies what get() will return, for a sprite shown later: an SVG is rasterised on a worker
     // thread, so that this frame pays only for turning the pixels into a texture once they are
     // there; run-time pixels are uploaded at once. True once get() finds its texture made.
@@ -56,18 +81,27 @@ class SpriteTextures {
     Tiling tilingFor(const engine::Sprite& sprite, engine::Vec2 screenPixels,
                      engine::Vec2 viewport) const;
     // One tile of the raster, counted from the top left; null when it cannot be made.
-    SDL_Texture* tile(const engine::Sprite& sprite, const Tiling& tiling, int column, int row);
+    Picture tile(const engine::Sprite& sprite, const Tiling& tiling, int column, int row);
     // A magenta and black checker board: impossible to miss, never mistaken for art.
-    SDL_Texture* placeholder() const { return placeholder_; }
+    Picture placeholder() const { return {placeholder_, {0, 0, 2, 2}}; }
     void endFrame();
+    // Pictures held, on sheets or not.
     size_t size() const { return textures_.size(); }
-    // The pixels of every texture held, 4 bytes each.
+    // Textures held: sheets and pictures of their own.
+    size_t textureCount() const;
+    // The pixels of every texture held, 4 bytes each; a sheet counts whole from its start.
     size_t bytes() const { return bytes_; }
 
   private:
+    struct Sheet {
+        SDL_Texture* texture = nullptr;
+        AtlasPacker packer{kSheetWidth, kSheetHeight};
+    };
     struct Entry {
         engine::Sprite sprite;  // keeps the key's address from being reused
-        SDL_Texture* texture = nullptr;
+        Picture picture;
+        Sheet* sheet = nullptr;    // null when the texture is the picture's own
+        AtlasPacker::Place place;  // on the sheet, with its border
         long long lastUsed = 0;
         size_t bytes = 0;
     };
@@ -88,24 +122,31 @@ class SpriteTextures {
     Key wholeKey(const engine::Sprite& sprite, engine::Vec2 screenPixels) const;
     // The texture under the key, made by `make` when there is none yet.
     template <class Make>
-    SDL_Texture* cached(const engine::Sprite& sprite, const Key& key, Make make);
-    SDL_Texture* make(const engine::SpriteAsset& sprite, const Key& key);
+    Picture cached(const engine::Sprite& sprite, const Key& key, Make make);
+    Entry make(const engine::SpriteAsset& sprite, const Key& key);
     // Width and height in pixels of the whole raster at the bucket.
     std::pair<int, int> rasterSize(const engine::SpriteAsset& sprite, int bucket) const;
-    SDL_Texture* rasterise(const engine::SpriteAsset& sprite, int bucket) const;
+    Entry rasterise(const engine::SpriteAsset& sprite, int bucket);
     std::shared_ptr<Raster> rasteriseLater(const engine::SpriteAsset& sprite, int bucket);
-    SDL_Texture* rasteriseTile(const engine::SpriteAsset& sprite, const Tiling& tiling, int column,
-                               int row);
+    Entry rasteriseTile(const engine::SpriteAsset& sprite, const Tiling& tiling, int column,
+                        int row);
+    // A sheet's place for a small see-through picture, a texture of its own for any other.
+    Entry fromRaster(SDL_Surface& surface);
     const std::string& svgText(const std::string& file);
-    SDL_Texture* upload(const engine::Image& image) const;
-    SDL_Texture* makeTexture(SDL_Surface& surface) const;
+    Entry upload(const engine::Image& image) const;
+    Entry ownTexture(SDL_Surface& surface) const;
+    Entry onSheet(SDL_Surface& surface);
+    Sheet* newSheet();
+    void free(Entry& entry);
     void freeOverBudget();
 
     SDL_Renderer* renderer_;
     SDL_Texture* placeholder_ = nullptr;
     int maxTextureSide_ = 4096;
     bool smooth_ = true;  // linear filtering when scaled
+    bool useSheets_;
     std::map<Key, Entry> textures_;
+    std::vector<std::unique_ptr<Sheet>> sheets_;
     std::map<std::string, std::string> svgTexts_;  // tiles rasterise from the text, read once
     std::map<Key, Pending> pending_;
     long long frame_ = 0;

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,16 +21,16 @@ class SpriteTexturesTest : public ::testing::Test {
     void SetUp() override { engine::setAssetRoot(SOURCE_ROOT); }
 
     engine::Vec2 textureSize(const engine::Sprite& sprite, engine::Vec2 onScreen) {
-        SDL_Texture* texture = textures.get(sprite, onScreen);
-        int w = 0;
-        int h = 0;
-        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        return {static_cast<float>(w), static_cast<float>(h)};
+        SDL_Rect source = textures.get(sprite, onScreen).source;
+        return {static_cast<float>(source.w), static_cast<float>(source.h)};
     }
 
     SdlLibraries sdl;
     std::unique_ptr<Video> video = Video::openOffscreen(64, 64);
     SpriteTextures textures{video->renderer()};
+    // Sheets as on an accelerated renderer.
+    SpriteTextures sheeted{video->renderer(), SpriteTextures::kDefaultBudgetBytes,
+                           SpriteTextures::Sheets::always};
 };
 
 TEST_F(SpriteTexturesTest, SvgsRasteriseAtTheQuarterOctaveThatCoversTheScreenSize) {
@@ -52,7 +55,10 @@ TEST_F(SpriteTexturesTest, SvgsRasteriseAtTheQuarterOctaveThatCoversTheScreenSiz
         SCOPED_TRACE(::testing::Message() << c.sprite->name << " at " << c.onScreen.x);
         EXPECT_EQ(textureSize(c.sprite, c.onScreen), c.texture);
     }
-    EXPECT_EQ(textures.get(bin, {60, 60}), textures.get(bin, {62, 62})) << "one texture a bucket";
+    SpriteTextures::Picture first = textures.get(bin, {60, 60});
+    SpriteTextures::Picture again = textures.get(bin, {62, 62});
+    EXPECT_EQ(first.texture, again.texture) << "one picture a bucket";
+    EXPECT_TRUE(SDL_RectEquals(&first.source, &again.source));
 }
 
 // Prepared pixels come from the worker and make the same texture that get() would make; a
@@ -86,10 +92,8 @@ TEST_F(SpriteTexturesTest, PicturesLargerThanTheScreenAreCutIntoTiles) {
     EXPECT_EQ(tiling.width, 6889);
     EXPECT_EQ(tiling.columns, 14);
     EXPECT_EQ(tiling.rows, 6);
-    auto sizeOf = [](SDL_Texture* texture) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        return std::pair{w, h};
+    auto sizeOf = [](const SpriteTextures::Picture& picture) {
+        return std::pair{picture.source.w, picture.source.h};
     };
     EXPECT_EQ(sizeOf(textures.tile(sky, tiling, 0, 0)), std::pair(512, 512));
     EXPECT_EQ(sizeOf(textures.tile(sky, tiling, 13, 5)),
@@ -106,9 +110,9 @@ TEST_F(SpriteTexturesTest, ATileMatchesItsPartOfTheWholePicture) {
     ASSERT_EQ(tiling.rows, 1);
     auto screen = Video::openOffscreen(512, 448);
     SpriteTextures drawn(screen->renderer());
-    auto pixelsOf = [&](SDL_Texture* texture, const SDL_Rect* part) {
+    auto pixelsOf = [&](const SpriteTextures::Picture& picture, const SDL_Rect* part) {
         SDL_Rect whole{0, 0, 512, 448};
-        SDL_RenderCopy(screen->renderer(), texture, part, &whole);
+        SDL_RenderCopy(screen->renderer(), picture.texture, part, &whole);
         std::vector<Uint32> pixels(512 * 448);
         SDL_RenderReadPixels(screen->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                              512 * 4);
@@ -155,12 +159,116 @@ TEST_F(SpriteTexturesTest, OverTheBudgetTheLeastRecentlyDrawnGoFirst) {
 }
 
 TEST_F(SpriteTexturesTest, UnusedTexturesAreFreedAndPlaceholdersHaveNone) {
-    EXPECT_EQ(textures.get(engine::loadSprite("no/such/file"), {64, 64}), nullptr);
-    EXPECT_NE(textures.placeholder(), nullptr);
+    EXPECT_FALSE(textures.get(engine::loadSprite("no/such/file"), {64, 64}));
+    EXPECT_TRUE(textures.placeholder());
     textures.get(engine::loadSprite("ui/bin"), {64, 64});
     EXPECT_EQ(textures.size(), 1u);
     for (int frame = 0; frame < 1000; ++frame) textures.endFrame();
     EXPECT_EQ(textures.size(), 0u);
+    EXPECT_EQ(textures.textureCount(), 0u) << "the emptied sheet goes too";
+    EXPECT_EQ(textures.bytes(), 0u);
+}
+
+// A figure's parts at every look come from one texture, so drawing a crowd changes texture
+// seldom; pictures too large or wholly opaque keep textures of their own.
+TEST_F(SpriteTexturesTest, SmallSeeThroughPicturesShareASheet) {
+    const char* parts[] = {"figure/look1_head", "figure/look2_torso", "figure/look3_upperarm",
+                           "ui/bin"};
+    std::vector<SpriteTextures::Picture> pictures;
+    for (const char* part : parts)
+        pictures.push_back(sheeted.get(engine::loadSprite(part), {40, 40}));
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(parts[i]);
+        ASSERT_TRUE(pictures[i]);
+        EXPECT_EQ(pictures[i].texture, pictures[0].texture);
+        for (size_t j = 0; j < i; ++j) {
+            SDL_Rect common;
+            EXPECT_FALSE(SDL_IntersectRect(&pictures[i].source, &pictures[j].source, &common));
+        }
+    }
+    const size_t sheetBytes = SpriteTextures::kSheetBytes;
+    EXPECT_EQ(sheeted.textureCount(), 1u);
+    EXPECT_EQ(sheeted.bytes(), sheetBytes) << "a sheet counts whole, its pictures nothing more";
+
+    SpriteTextures::Picture large = sheeted.get(engine::loadSprite("ui/bin"), {300, 300});
+    SpriteTextures::Picture opaque = sheeted.get(engine::loadSprite("room/ground"), {128, 16});
+    for (const auto& own : {large, opaque}) {
+        ASSERT_TRUE(own);
+        EXPECT_NE(own.texture, pictures[0].texture);
+        EXPECT_EQ(own.source.x, 0);
+        EXPECT_EQ(own.source.y, 0);
+    }
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(opaque.texture, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_NONE) << "an opaque picture still skips blending";
+    EXPECT_EQ(sheeted.textureCount(), 3u);
+    // Software drawing keeps a texture for each picture, which it copies at its drawn size.
+    EXPECT_NE(textures.get(engine::loadSprite(parts[0]), {40, 40}).texture,
+              textures.get(engine::loadSprite(parts[1]), {40, 40}).texture);
+}
+
+// Around a picture on its sheet lies a copy of its own edge, so that smooth scaling at the edge
+// blends the picture with itself, as at the edge of a texture of its own, never with a neighbour.
+TEST_F(SpriteTexturesTest, APictureOnASheetIsBorderedByItsOwnEdge) {
+    auto screen = Video::openOffscreen(64, 64);
+    SpriteTextures onScreen(screen->renderer(), SpriteTextures::kDefaultBudgetBytes,
+                            SpriteTextures::Sheets::always);
+    onScreen.get(engine::loadSprite("figure/look1_torso"), {40, 40});  // a neighbour first
+    SpriteTextures::Picture bin = onScreen.get(engine::loadSprite("ui/bin"), {40, 40});
+    ASSERT_TRUE(bin);
+    ASSERT_GT(bin.source.x, 1);
+    const int w = bin.source.w + 2;
+    const int h = bin.source.h + 2;
+    ASSERT_LE(w, 64);
+    SDL_Rect withBorder{bin.source.x - 1, bin.source.y - 1, w, h};
+    SDL_Rect target{0, 0, w, h};
+    SDL_SetTextureBlendMode(bin.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(screen->renderer(), bin.texture, &withBorder, &target);
+    std::vector<Uint32> pixels(size_t(w) * h);
+    SDL_RenderReadPixels(screen->renderer(), &target, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                         w * 4);
+    auto at = [&](int x, int y) { return pixels[size_t(y) * w + x]; };
+    bool anyVisible = false;
+    for (int x = 0; x < w; ++x) {
+        EXPECT_EQ(at(x, 0), at(std::clamp(x, 1, w - 2), 1)) << "top, x " << x;
+        EXPECT_EQ(at(x, h - 1), at(std::clamp(x, 1, w - 2), h - 2)) << "bottom, x " << x;
+    }
+    for (int y = 0; y < h; ++y) {
+        EXPECT_EQ(at(0, y), at(1, std::clamp(y, 1, h - 2))) << "left, y " << y;
+        EXPECT_EQ(at(w - 1, y), at(w - 2, std::clamp(y, 1, h - 2))) << "right, y " << y;
+        for (int x = 0; x < w; ++x) anyVisible |= (at(x, y) >> 24) != 0;
+    }
+    EXPECT_TRUE(anyVisible) << "the picture itself is there";
+}
+
+// A new picture a frame, more than a sheet holds: within a budget of one sheet the oldest
+// pictures go until their sheet is empty and freed, and the textures never outgrow the budget.
+TEST_F(SpriteTexturesTest, ABudgetHoldsWithManySmallPictures) {
+    const size_t sheetBytes = SpriteTextures::kSheetBytes;
+    SpriteTextures budgeted(video->renderer(), sheetBytes, SpriteTextures::Sheets::always);
+    const char* parts[] = {"head", "torso", "pelvis", "upperarm", "lowerarm", "thigh", "shin"};
+    int made = 0;
+    for (int look = 1; look <= 3; ++look) {
+        for (const char* part : parts) {
+            std::string name = "figure/look" + std::to_string(look) + "_" + part;
+            engine::Sprite sprite = engine::loadSprite(name);
+            engine::Vec2 native = sprite->nativePixels;
+            // The two largest buckets that go on a sheet.
+            const float longest = SpriteTextures::kLargestOnSheet;
+            float largest = std::floor(4 * std::log2(longest / std::max(native.x, native.y)));
+            for (float bucket : {largest, largest - 1}) {
+                ASSERT_TRUE(budgeted.get(sprite, native * std::exp2(bucket / 4))) << name;
+                ++made;
+                budgeted.endFrame();
+                EXPECT_LE(budgeted.bytes(), sheetBytes) << name;
+                EXPECT_EQ(budgeted.textureCount(), 1u) << name;
+            }
+        }
+    }
+    EXPECT_LT(budgeted.size(), static_cast<size_t>(made)) << "a sheet holds fewer than all";
+    for (int frame = 0; frame < 1000; ++frame) budgeted.endFrame();
+    EXPECT_EQ(budgeted.textureCount(), 0u);
+    EXPECT_EQ(budgeted.bytes(), 0u);
 }
 
 }  // namespace
