@@ -317,10 +317,14 @@ SpriteTextures::Entry SpriteTextures::onSheet(SDL_Surface& surface) {
     SurfacePtr bordered(SDL_CreateRGBSurfaceWithFormat(0, surface.w + 2, surface.h + 2, 32,
                                                        SDL_PIXELFORMAT_ARGB8888));
     if (!bordered) return ownTexture(surface);
+    // Copied as it is, see-through pixels too; the surface keeps its blending for ownTexture().
+    SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(&surface, &blending);
     SDL_SetSurfaceBlendMode(&surface, SDL_BLENDMODE_NONE);
     SDL_Rect inside{1, 1, surface.w, surface.h};
-    if (SDL_BlitSurface(&surface, nullptr, bordered.get(), &inside) != 0)
-        return ownTexture(surface);
+    bool copied = SDL_BlitSurface(&surface, nullptr, bordered.get(), &inside) == 0;
+    SDL_SetSurfaceBlendMode(&surface, blending);
+    if (!copied) return ownTexture(surface);
     copyEdgesOutward(*bordered);
     Sheet* sheet = nullptr;
     std::optional<AtlasPacker::Place> place;
