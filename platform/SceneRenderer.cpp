@@ -177,6 +177,13 @@ TextSize textSize(const engine::UiText& text, const engine::UiRect& rect) {
             static_cast<int>(box.max.x - box.min.x)};
 }
 
+// Whether the picture is the whole of its texture, not a part of a sheet.
+bool wholeTexture(const SpriteTextures::Picture& picture) {
+    int width = 0, height = 0;
+    SDL_QueryTexture(picture.texture, nullptr, nullptr, &width, &height);
+    return width == picture.source.w && height == picture.source.h;
+}
+
 // Where along the strip each point lies, from 0 at the first to 1 at the last.
 std::vector<float> lengthFractions(const std::vector<Vec2>& points) {
     std::vector<float> at(points.size(), 0.0f);
@@ -318,11 +325,9 @@ void SceneRenderer::drawPicture(const engine::Sprite& sprite, const Color& color
 void SceneRenderer::copy(SpriteTextures::Picture picture, Placement place, SDL_FRect visible) {
     int width = static_cast<int>(std::lround(place.target.w));
     int height = static_cast<int>(std::lround(place.target.h));
-    int textureWidth = 0, textureHeight = 0;
-    SDL_QueryTexture(picture.texture, nullptr, nullptr, &textureWidth, &textureHeight);
-    bool own = textureWidth == picture.source.w && textureHeight == picture.source.h;
-    SDL_Texture* sized =
-        sizedCopies_ && own ? sizedCopies_->get(picture.texture, width, height) : nullptr;
+    SDL_Texture* sized = sizedCopies_ && wholeTexture(picture)
+                             ? sizedCopies_->get(picture.texture, width, height)
+                             : nullptr;
     if (sized) {
         resize(place, width, height);
         visible = visiblePart(place, engine::Engine::current().viewportSize());
