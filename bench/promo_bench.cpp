@@ -32,7 +32,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kSide = 4096;
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kQuietFrames = 120;
+// Half of them warm up; the other half, about as many as the busy frames, give the quiet median
+// and the quiet frames' own worst, which tells how much frames vary with nothing arriving.
+constexpr int kQuietFrames = 360;
 constexpr int kMaxBusyFrames = 60 * 10;
 constexpr const char* kPictureHost = "https://pictures.example.invalid";
 
@@ -154,6 +156,8 @@ void BM_PromotionPictureArrives(benchmark::State& state) {
         state.counters["shown_frame"] = double(shownAt);
         state.counters["quiet_median_ms"] = quietMedian;
         state.counters["worst_over_median"] = *worst / quietMedian;
+        state.counters["quiet_worst_over_median"] =
+            *std::max_element(quiet.begin(), quiet.end()) / quietMedian;
     }
     engine::services().reset();
     engine::SettingsStore::overrideDefaultFolder({});
