@@ -397,7 +397,7 @@ void SceneRenderer::drawLine(const engine::LineStrip& line, const engine::Camera
 }
 
 void SceneRenderer::drawInterface(const engine::Scene& scene) {
-    bool madeText = false;
+    PreparedThisFrame prepared;
     for (engine::SceneObject* object : engine::interfaceDrawOrder(scene)) {
         clipTo(engine::clipOf(*object));
         const engine::UiRect& rect = *object->getComponent<engine::UiRect>();
@@ -405,15 +405,15 @@ void SceneRenderer::drawInterface(const engine::Scene& scene) {
         if (image && image->enabled()) drawImage(*image, rect.screenRect());
         const engine::UiText* text = object->getComponent<engine::UiText>();
         if (text && text->enabled()) drawText(*text, rect);
-        if (rect.prepareWhileHidden) prepare(*object, madeText);
+        if (rect.prepareWhileHidden) prepare(*object, prepared);
     }
     clipTo(std::nullopt);
 }
 
-// Pictures are rasterised on the sprites' worker thread. Texts are made here, at most one a
-// frame, since one can take half a millisecond. What is made already is asked for every frame,
-// which keeps it from being freed as idle.
-void SceneRenderer::prepare(const engine::SceneObject& object, bool& madeText) {
+// Pictures are rasterised on the sprites' worker thread. Textures and texts are made here, at
+// most one of each a frame, since one can take half a millisecond. What is made already is asked
+// for every frame, which keeps it from being freed as idle.
+void SceneRenderer::prepare(const engine::SceneObject& object, PreparedThisFrame& prepared) {
     if (object.destroyed()) return;
     if (const auto* rect = object.getComponent<engine::UiRect>()) {
         const auto* image = object.getComponent<engine::UiImage>();
@@ -423,17 +423,18 @@ void SceneRenderer::prepare(const engine::SceneObject& object, bool& madeText) {
             // Tiles are made as they come into sight, shown or not.
             Vec2 viewport = engine::Engine::current().viewportSize();
             if (!sprites_.tilingFor(image->sprite, size, viewport).tiled())
-                sprites_.prepare(image->sprite, size);
+                sprites_.prepare(image->sprite, size, prepared.picture);
         }
         const auto* text = object.getComponent<engine::UiText>();
         if (text) {
             TextSize size = textSize(*text, *rect);
             bool made = texts_.has(text->text, size.pixels, size.wrapWidth, text->align);
-            if (made || !madeText) texts_.get(text->text, size.pixels, size.wrapWidth, text->align);
-            madeText = madeText || !made;
+            if (made || !prepared.text)
+                texts_.get(text->text, size.pixels, size.wrapWidth, text->align);
+            prepared.text = prepared.text || !made;
         }
     }
-    for (const engine::SceneObject* child : object.children()) prepare(*child, madeText);
+    for (const engine::SceneObject* child : object.children()) prepare(*child, prepared);
 }
 
 void SceneRenderer::clipTo(const std::optional<engine::UiRect::ScreenRect>& clip) {

@@ -69,8 +69,13 @@ class SceneRenderer {
     void clipTo(const std::optional<engine::UiRect::ScreenRect>& clip);
     void drawImage(const engine::UiImage& image, const engine::UiRect::ScreenRect& rect);
     void drawText(const engine::UiText& text, const engine::UiRect& rect);
+    // What a frame has made ahead already: it makes at most one texture and one text.
+    struct PreparedThisFrame {
+        bool picture = false;
+        bool text = false;
+    };
     // Makes the textures that `object` and everything under it will need when they show.
-    void prepare(const engine::SceneObject& object, bool& madeText);
+    void prepare(const engine::SceneObject& object, PreparedThisFrame& prepared);
 
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;

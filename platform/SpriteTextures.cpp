@@ -163,7 +163,8 @@ SpriteTextures::Entry SpriteTextures::make(const engine::SpriteAsset& sprite, co
     return raster->surface ? fromRaster(*raster->surface) : Entry{};
 }
 
-bool SpriteTextures::prepare(const engine::Sprite& sprite, engine::Vec2 screenPixels) {
+bool SpriteTextures::prepare(const engine::Sprite& sprite, engine::Vec2 screenPixels,
+                             bool& madeOne) {
     if (!sprite || sprite->placeholder()) return true;
     Key key = wholeKey(sprite, screenPixels);
     if (auto made = textures_.find(key); made != textures_.end()) {
@@ -180,6 +181,8 @@ bool SpriteTextures::prepare(const engine::Sprite& sprite, engine::Vec2 screenPi
         pending->second.lastUsed = frame_;
         if (!pending->second.raster->done.load(std::memory_order_acquire)) return false;
     }
+    if (madeOne) return false;
+    madeOne = true;
     get(sprite, screenPixels);
     return true;
 }

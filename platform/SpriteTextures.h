@@ -62,8 +62,10 @@ class SpriteTextures {
     Picture get(const engine::Sprite& sprite, engine::Vec2 screenPixels);
     // Readies what get() will return, for a sprite shown later: an SVG is rasterised on a worker
     // thread, so that this frame pays only for turning the pixels into a texture once they are
-    // there; run-time pixels are uploaded at once. True once get() finds its texture made.
-    bool prepare(const engine::Sprite& sprite, engine::Vec2 screenPixels);
+    // there; run-time pixels are uploaded at once. A texture is made only while `madeOne` is
+    // false, which it then sets, so that calls sharing it make one texture between them. True
+    // once get() finds its texture made.
+    bool prepare(const engine::Sprite& sprite, engine::Vec2 screenPixels, bool& madeOne);
     // Blocks until the worker has rasterised everything asked of it: for tests.
     void waitForPrepared() { worker_.waitUntilIdle(); }
 

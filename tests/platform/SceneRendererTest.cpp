@@ -404,6 +404,8 @@ TEST_F(SceneRendererTest, AHiddenPanelIsPreparedAheadAndShowsNothing) {
     EXPECT_EQ(drawing.textureCount(), 1u) << "the first caption; the pictures are on their way";
     drawing.waitForPrepared();
     expectColor(pixel(100, 90), kGrey);
+    EXPECT_EQ(drawing.textureCount(), 3u) << "one picture and the second caption a frame";
+    expectColor(pixel(100, 90), kGrey);
     EXPECT_EQ(drawing.textureCount(), 4u);
     // Showing it all draws it without making anything new.
     panelImage.setEnabled(true);

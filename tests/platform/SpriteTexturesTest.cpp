@@ -65,19 +65,43 @@ TEST_F(SpriteTexturesTest, SvgsRasteriseAtTheQuarterOctaveThatCoversTheScreenSiz
 // sprite wanted before they are there is made at once all the same.
 TEST_F(SpriteTexturesTest, APreparedSvgIsRasterisedAheadAndGetNeverWaitsForIt) {
     engine::Sprite bin = engine::loadSprite("ui/bin");
-    EXPECT_FALSE(textures.prepare(bin, {60, 60}));
+    bool madeOne = false;
+    EXPECT_FALSE(textures.prepare(bin, {60, 60}, madeOne));
     EXPECT_EQ(textures.size(), 0u);
     textures.waitForPrepared();
-    EXPECT_TRUE(textures.prepare(bin, {60, 60}));
+    EXPECT_TRUE(textures.prepare(bin, {60, 60}, madeOne));
     EXPECT_EQ(textures.size(), 1u);
     EXPECT_EQ(textureSize(bin, {62, 62}), (engine::Vec2{64, 64}));
     EXPECT_EQ(textures.size(), 1u);
 
     engine::Sprite floor = engine::loadSprite("room/floor");
-    textures.prepare(floor, {512, 64});
+    madeOne = false;
+    textures.prepare(floor, {512, 64}, madeOne);
     EXPECT_EQ(textureSize(floor, {512, 64}), (engine::Vec2{512, 64}));
     textures.waitForPrepared();
-    EXPECT_TRUE(textures.prepare(floor, {512, 64}));
+    EXPECT_TRUE(textures.prepare(floor, {512, 64}, madeOne));
+    EXPECT_EQ(textures.size(), 2u);
+}
+
+// Pictures prepared in one frame make one texture between them; the next waits for the next
+// frame, so that no frame pays for several.
+TEST_F(SpriteTexturesTest, PreparingMakesOneTextureAFrame) {
+    engine::Sprite bin = engine::loadSprite("ui/bin");
+    engine::Sprite floor = engine::loadSprite("room/floor");
+    bool madeOne = false;
+    textures.prepare(bin, {60, 60}, madeOne);
+    textures.prepare(floor, {512, 64}, madeOne);
+    textures.waitForPrepared();
+    EXPECT_FALSE(madeOne) << "nothing was ready to be made";
+
+    EXPECT_TRUE(textures.prepare(bin, {60, 60}, madeOne));
+    EXPECT_FALSE(textures.prepare(floor, {512, 64}, madeOne));
+    EXPECT_EQ(textures.size(), 1u);
+
+    madeOne = false;  // the next frame
+    EXPECT_TRUE(textures.prepare(bin, {60, 60}, madeOne)) << "made already: no texture spent";
+    EXPECT_FALSE(madeOne);
+    EXPECT_TRUE(textures.prepare(floor, {512, 64}, madeOne));
     EXPECT_EQ(textures.size(), 2u);
 }
 
