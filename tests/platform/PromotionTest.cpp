@@ -155,6 +155,21 @@ class PromotionTest : public ::testing::Test {
         frame();
     }
 
+    // The real renderer drawing the room off-screen, as the game draws each frame.
+    struct OffscreenDrawing {
+        explicit OffscreenDrawing(engine::Engine& drawn) : room(drawn) {
+            room.setViewportSize(video->drawableSize());
+        }
+        void draw() {
+            renderer.draw(room.scene());
+            renderer.endFrame();
+        }
+        engine::Engine& room;
+        SdlLibraries sdl;
+        std::unique_ptr<Video> video = Video::openOffscreen(640, 360);
+        SceneRenderer renderer{video->renderer()};
+    };
+
     std::filesystem::path settingsDir;
     std::vector<std::string> opened;
     LoopbackServer server{routes()};
@@ -212,21 +227,17 @@ TEST_F(PromotionTest, ALinkWithALineBreakIsNotTheGamesOwnPage) {
 // The panel is made ready while the picture is on its way, drawn by the real renderer, yet
 // nothing of it shows; when the download then fails it stays hidden and is no longer prepared.
 TEST_F(PromotionTest, ThePanelPreparedAheadShowsNothingAndAFailureEndsIt) {
-    SdlLibraries sdl;
-    std::unique_ptr<Video> video = Video::openOffscreen(640, 360);
-    SceneRenderer drawing(video->renderer());
-    engine.setViewportSize(video->drawableSize());
+    OffscreenDrawing drawing(engine);
     startRoom("/text/slow-picture");
     for (int i = 0; i < 10; ++i) {
         frame();
-        drawing.draw(engine.scene());
-        drawing.endFrame();
+        drawing.draw();
     }
     EXPECT_TRUE(preparing());
     expectShown(false);
-    EXPECT_GE(drawing.textureCount(), 3u) << "the panel, its frame and its caption";
+    EXPECT_GE(drawing.renderer.textureCount(), 3u) << "the panel, its frame and its caption";
     settle();
-    drawing.draw(engine.scene());
+    drawing.draw();
     EXPECT_FALSE(preparing());
     expectShown(false);
     promotion().onPictureUrlClick();
@@ -236,22 +247,18 @@ TEST_F(PromotionTest, ThePanelPreparedAheadShowsNothingAndAFailureEndsIt) {
 // Everything the promotion draws, its picture included, is made into textures while it is still
 // hidden, so the frame it appears in makes none.
 TEST_F(PromotionTest, TheFrameThePromotionAppearsInMakesNoTexture) {
-    SdlLibraries sdl;
-    std::unique_ptr<Video> video = Video::openOffscreen(640, 360);
-    SceneRenderer drawing(video->renderer());
-    engine.setViewportSize(video->drawableSize());
+    OffscreenDrawing drawing(engine);
     startRoom("/text/first");
     size_t texturesBefore = 0;
     for (int i = 0; i < kMaxFrames && !named("okvir").activeInHierarchy(); ++i) {
         web->curl().waitForActivity(std::chrono::milliseconds(10));
-        drawing.draw(engine.scene());
-        drawing.endFrame();
-        texturesBefore = drawing.textureCount();
+        drawing.draw();
+        texturesBefore = drawing.renderer.textureCount();
         frame();
     }
     expectShown(true);
-    drawing.draw(engine.scene());
-    EXPECT_EQ(drawing.textureCount(), texturesBefore);
+    drawing.draw();
+    EXPECT_EQ(drawing.renderer.textureCount(), texturesBefore);
 }
 
 TEST_F(PromotionTest, ATapBeforeThePictureHasArrivedDoesNothing) {

@@ -64,6 +64,18 @@ class SceneRendererTest : public ::testing::Test {
         drawn.color = tint;
         return drawn;
     }
+    // A wide strip inside a masked window about 37 pixels square at the screen's centre: the
+    // strip's image, for the test to colour or give a picture.
+    engine::UiImage& maskedStrip() {
+        engine::SceneObject& canvas = scene().createObject("Canvas");
+        canvas.addComponent<engine::Canvas>();
+        engine::SceneObject& window = scene().createObject("Window", &canvas);
+        window.addComponent<engine::UiRect>().sizeDelta = {400, 400};
+        window.addComponent<engine::UiMask>();
+        engine::SceneObject& strip = scene().createObject("Strip", &window);
+        strip.addComponent<engine::UiRect>().sizeDelta = {1000, 200};
+        return strip.addComponent<engine::UiImage>();
+    }
     // The colour at a screen pixel after drawing the scene.
     Color pixel(int x, int y) {
         drawing.draw(scene());
@@ -325,14 +337,7 @@ TEST_F(SceneRendererTest, TheInterfaceDrawsOverTheWorld) {
 }
 
 TEST_F(SceneRendererTest, AMaskCutsItsChildrenAtItsEdges) {
-    engine::SceneObject& canvas = scene().createObject("Canvas");
-    canvas.addComponent<engine::Canvas>();
-    engine::SceneObject& window = scene().createObject("Window", &canvas);
-    window.addComponent<engine::UiRect>().sizeDelta = {400, 400};  // about 37 pixels square
-    window.addComponent<engine::UiMask>();
-    engine::SceneObject& strip = scene().createObject("Strip", &window);
-    strip.addComponent<engine::UiRect>().sizeDelta = {1000, 200};
-    strip.addComponent<engine::UiImage>().color = kGreen;
+    maskedStrip().color = kGreen;
     expectColor(pixel(100, 50), kGreen);
     expectColor(pixel(88, 50), kGreen);
     expectColor(pixel(70, 50), kGrey);  // the strip goes on, but outside the window
@@ -341,14 +346,7 @@ TEST_F(SceneRendererTest, AMaskCutsItsChildrenAtItsEdges) {
 
 // The picture's copy at its drawn size is made in the middle of the masked drawing.
 TEST_F(SceneRendererTest, AMaskCutsAPictureDrawnThroughItsCopy) {
-    engine::SceneObject& canvas = scene().createObject("Canvas");
-    canvas.addComponent<engine::Canvas>();
-    engine::SceneObject& window = scene().createObject("Window", &canvas);
-    window.addComponent<engine::UiRect>().sizeDelta = {400, 400};  // about 37 pixels square
-    window.addComponent<engine::UiMask>();
-    engine::SceneObject& strip = scene().createObject("Strip", &window);
-    strip.addComponent<engine::UiRect>().sizeDelta = {1000, 200};
-    strip.addComponent<engine::UiImage>().sprite = halves(kGreen, kGreen, false);
+    maskedStrip().sprite = halves(kGreen, kGreen, false);
     for (int frame = 0; frame < 2; ++frame) {
         expectColor(pixel(100, 50), kGreen);
         expectColor(pixel(70, 50), kGrey);
