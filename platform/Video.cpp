@@ -45,6 +45,14 @@ bool writeWhole(const std::string& path, const std::vector<unsigned char>& bytes
     return written && closed;
 }
 
+// SDL's OpenGL renderer compiles a shader program for every texture format it can draw, video
+// formats included, as it starts, and Mesa keeps about 8 MB for them. The game's textures are all
+// RGBA, which the fixed-function path draws the same. SDL_RENDER_OPENGL_SHADERS set in the
+// environment still decides.
+void skipUnusedShaders() {
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
+}
+
 }  // namespace
 
 std::unique_ptr<Video> Video::openVideoWindow(const std::string& title, int width, int height,
@@ -75,6 +83,7 @@ std::unique_ptr<Video> Video::openWindow(const std::string& title, std::string& 
         error = "SDL found only its " + driver + " video driver";
         return nullptr;
     }
+    skipUnusedShaders();
     video->renderer_ = SDL_CreateRenderer(video->window_, -1,
                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!video->renderer_) video->renderer_ = SDL_CreateRenderer(video->window_, -1, 0);
@@ -88,6 +97,7 @@ std::unique_ptr<Video> Video::openWindow(const std::string& title, std::string& 
 std::unique_ptr<Video> Video::openHiddenAccelerated(int width, int height, std::string& error) {
     auto video = openVideoWindow("draw benchmark", width, height, SDL_WINDOW_HIDDEN, error);
     if (!video) return nullptr;
+    skipUnusedShaders();
     video->renderer_ = SDL_CreateRenderer(video->window_, -1, SDL_RENDERER_ACCELERATED);
     if (!video->renderer_) {
         error = SDL_GetError();
