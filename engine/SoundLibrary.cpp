@@ -1,13 +1,19 @@
 #include "engine/SoundLibrary.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace engine {
 namespace {
 
-std::map<std::string, SoundClip, std::less<>>& library() {
-    static std::map<std::string, SoundClip, std::less<>> clips;
+struct LibraryClip {
+    std::shared_ptr<SoundClipData> clip;
+    std::optional<SoundRecipe> deferred;  // a long clip's recipe until it is rendered
+};
+
+std::map<std::string, LibraryClip, std::less<>>& library() {
+    static std::map<std::string, LibraryClip, std::less<>> clips;
     return clips;
 }
 
@@ -18,22 +24,41 @@ uint32_t seedFor(std::string_view name) {
     return hash;
 }
 
+void render(SoundClipData& clip, const SoundRecipe& recipe) {
+    clip.samples = renderSound(recipe, kSoundSampleRate, seedFor(clip.name));
+}
+
 }  // namespace
 
 void addSound(std::string_view name, const SoundRecipe& recipe) {
     auto& clips = library();
     if (clips.find(name) != clips.end()) return;
-    auto clip = std::make_shared<SoundClipData>();
-    clip->name = std::string(name);
-    clip->sampleRate = kSoundSampleRate;
-    clip->samples = renderSound(recipe, kSoundSampleRate, seedFor(name));
-    clips.emplace(clip->name, std::move(clip));
+    LibraryClip entry{std::make_shared<SoundClipData>(), std::nullopt};
+    entry.clip->name = std::string(name);
+    entry.clip->sampleRate = kSoundSampleRate;
+    const auto longClip =
+        static_cast<std::size_t>(kRenderWhenPlayedSeconds * static_cast<float>(kSoundSampleRate));
+    if (renderedLength(recipe, kSoundSampleRate) >= longClip)
+        entry.deferred = recipe;
+    else
+        render(*entry.clip, recipe);
+    clips.emplace(entry.clip->name, std::move(entry));
 }
 
 SoundClip sound(std::string_view name) {
     auto& clips = library();
     auto found = clips.find(name);
-    return found == clips.end() ? nullptr : found->second;
+    return found == clips.end() ? nullptr : found->second.clip;
+}
+
+void renderIfDeferred(const SoundClip& clip) {
+    if (!clip) return;
+    auto& clips = library();
+    auto found = clips.find(clip->name);
+    // Only the library's own clip: a clip made elsewhere may share its name.
+    if (found == clips.end() || found->second.clip != clip || !found->second.deferred) return;
+    render(*found->second.clip, *found->second.deferred);
+    found->second.deferred.reset();
 }
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include "engine/SoundSource.h"
 
 #include "engine/Engine.h"
+#include "engine/SoundLibrary.h"
 
 namespace engine {
 
 void SoundSource::play() {
     stop();
     if (!clip || !isActiveAndEnabled()) return;
+    renderIfDeferred(clip);
     voice_ = Engine::current().audio().play(clip, loop, volume_);
     startedAt_ = Engine::current().time().unscaledTime;
     length_ = clip->seconds();
@@ -32,7 +34,9 @@ void SoundSource::setVolume(float volume) {
 }
 
 void SoundSource::playOneShot(const SoundClip& shot) {
-    if (shot && isActiveAndEnabled()) Engine::current().audio().play(shot, false, volume_);
+    if (!shot || !isActiveAndEnabled()) return;
+    renderIfDeferred(shot);
+    Engine::current().audio().play(shot, false, volume_);
 }
 
 }  // namespace engine

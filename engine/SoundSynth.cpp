@@ -259,12 +259,6 @@ void synthesize(const SoundRecipe& recipe, int sampleRate, uint32_t seed, Sink&&
     });
 }
 
-std::size_t totalLength(const SoundRecipe& recipe, int sampleRate) {
-    std::size_t total = 0;
-    forEachSegment(recipe, sampleRate, [&](const Segment& segment) { total += segment.length; });
-    return total;
-}
-
 int16_t toPcm(float value) {
     return static_cast<int16_t>(std::clamp(std::lround(value), -32767L, 32767L));
 }
@@ -278,9 +272,15 @@ void checkArguments(const SoundRecipe& recipe, int sampleRate) {
 
 }  // namespace
 
+std::size_t renderedLength(const SoundRecipe& recipe, int sampleRate) {
+    std::size_t total = 0;
+    forEachSegment(recipe, sampleRate, [&](const Segment& segment) { total += segment.length; });
+    return total;
+}
+
 std::vector<int16_t> renderSound(const SoundRecipe& recipe, int sampleRate, uint32_t seed) {
     checkArguments(recipe, sampleRate);
-    std::vector<int16_t> pcm(totalLength(recipe, sampleRate));
+    std::vector<int16_t> pcm(renderedLength(recipe, sampleRate));
 
     // Two identical passes, one to find the peak and one to write, so the output vector is the
     // only memory the render needs.

@@ -64,5 +64,7 @@ struct SoundRecipe {
 // `seed` drives the noise layers only. Throws std::invalid_argument for a sample rate that is not
 // positive or a recipe with more than kMaxSoundLayers layers.
 std::vector<int16_t> renderSound(const SoundRecipe& recipe, int sampleRate, uint32_t seed);
+// How many samples renderSound makes of the recipe, found without rendering it.
+std::size_t renderedLength(const SoundRecipe& recipe, int sampleRate);
 
 }  // namespace engine

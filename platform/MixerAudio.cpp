@@ -13,20 +13,21 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME);
 }
 
-// The clip's mono 16-bit samples in the device's rate, format and channel count.
-std::vector<uint8_t> convert(const engine::SoundClipData& clip, int frequency, uint16_t format,
-                             int channels) {
+// The conversion from the clips' mono 16-bit samples to the device's rate, format and channels.
+bool conversionFor(SDL_AudioCVT& cvt, const engine::SoundClipData& clip, int frequency,
+                   uint16_t format, int channels) {
+    return SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format,
+                             static_cast<Uint8>(channels), frequency) >= 0;
+}
+
+std::vector<uint8_t> convert(const engine::SoundClipData& clip, SDL_AudioCVT& cvt) {
     const size_t bytes = clip.samples.size() * sizeof(int16_t);
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format,
-                          static_cast<Uint8>(channels), frequency) < 0)
-        return {};
     std::vector<uint8_t> pcm(std::max<size_t>(bytes, 1) * static_cast<size_t>(cvt.len_mult));
     std::memcpy(pcm.data(), clip.samples.data(), bytes);
     cvt.buf = pcm.data();
     cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return {};
-    pcm.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+    if (SDL_ConvertAudio(&cvt) != 0) return {};
+    pcm.resize(static_cast<size_t>(cvt.len_cvt));
     return pcm;
 }
 
@@ -60,9 +61,21 @@ MixerAudio::~MixerAudio() {
 Mix_Chunk* MixerAudio::chunkFor(const engine::SoundClip& clip) {
     auto found = chunks_.find(clip.get());
     if (found != chunks_.end()) return found->second.chunk;
-    Chunk made{clip, convert(*clip, frequency_, format_, deviceChannels_), nullptr};
-    if (!made.pcm.empty())
-        made.chunk = Mix_QuickLoad_RAW(made.pcm.data(), static_cast<Uint32>(made.pcm.size()));
+    Chunk made{clip, {}, nullptr};
+    SDL_AudioCVT cvt;
+    if (conversionFor(cvt, *clip, frequency_, format_, deviceChannels_)) {
+        if (cvt.needed) {
+            made.pcm = convert(*clip, cvt);
+            if (!made.pcm.empty())
+                made.chunk =
+                    Mix_QuickLoad_RAW(made.pcm.data(), static_cast<Uint32>(made.pcm.size()));
+        } else {
+            // The device takes the samples as they are: the chunk plays them where they lie, and
+            // the mixer only reads them. The entry's clip keeps them alive.
+            auto* samples = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data()));
+            made.chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(clip->samples.size() * 2));
+        }
+    }
     // Moving the vector keeps its buffer, so the chunk still points at the samples.
     return chunks_.emplace(clip.get(), std::move(made)).first->second.chunk;
 }

@@ -29,7 +29,8 @@ class MixerAudio : public engine::AudioBackend {
   private:
     struct Chunk {
         engine::SoundClip clip;    // keeps the key's address from being reused
-        std::vector<uint8_t> pcm;  // in the device's format; the chunk points into it
+        std::vector<uint8_t> pcm;  // converted for the device, when it needs that; the chunk
+                                   // points into it, or else into the clip's own samples
         Mix_Chunk* chunk = nullptr;
     };
 
