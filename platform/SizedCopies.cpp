@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/Textures.h"
+
 namespace platform {
 namespace {
 
@@ -79,12 +81,11 @@ void* SizedCopies::markOf(SDL_Texture* texture) {
 // Scales the source into a texture of its own through the renderer, with the source's own
 // scaling, so that a copy shows what drawing the source scaled would have shown.
 SDL_Texture* SizedCopies::make(SDL_Texture* texture, Size size) const {
-    SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, size.width, size.height);
-    if (!copy) return nullptr;
     SDL_ScaleMode scaling = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(texture, &scaling);
-    SDL_SetTextureScaleMode(copy, scaling);
+    SDL_Texture* copy =
+        makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, size.width, size.height, scaling);
+    if (!copy) return nullptr;
     Tint tint = tintOf(texture);
     // Every pixel is written as it is, transparent ones included.
     setTint(texture, Tint{255, 255, 255, 255, SDL_BLENDMODE_NONE});

@@ -9,8 +9,14 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Textures.h"
+
 namespace platform {
 namespace {
+
+SDL_ScaleMode scalingFor(bool smooth) {
+    return smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+}
 
 // Enough for the room's backgrounds at full zoom; more would only cost memory.
 constexpr int kTextureSideCap = 4096;
@@ -86,9 +92,7 @@ SDL_Texture* makeChecker(SDL_Renderer* renderer) {
     SurfacePtr surface(
         SDL_CreateRGBSurfaceWithFormatFrom(pixels, 2, 2, 32, 8, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface.get());
-    if (texture) SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    return texture;
+    return makeTexture(renderer, *surface, SDL_ScaleModeNearest);
 }
 
 }  // namespace
@@ -303,9 +307,8 @@ SpriteTextures::Entry SpriteTextures::upload(const engine::Image& image) const {
 }
 
 SpriteTextures::Entry SpriteTextures::ownTexture(SDL_Surface& surface) const {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, &surface);
+    SDL_Texture* texture = makeTexture(renderer_, surface, scalingFor(smooth_));
     if (!texture) return {};
-    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     // An opaque picture needs no blending, which spares software drawing most of its work.
     if (fullyOpaque(surface)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     Entry entry;
@@ -353,10 +356,9 @@ SpriteTextures::Entry SpriteTextures::onSheet(SDL_Surface& surface) {
 }
 
 SpriteTextures::Sheet* SpriteTextures::newSheet() {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, kSheetWidth, kSheetHeight);
+    SDL_Texture* texture = makeTexture(renderer_, SDL_TEXTUREACCESS_STATIC, kSheetWidth,
+                                       kSheetHeight, scalingFor(smooth_));
     if (!texture) return nullptr;
-    SDL_SetTextureScaleMode(texture, smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     sheets_.push_back(
         std::make_unique<Sheet>(Sheet{texture, AtlasPacker(kSheetWidth, kSheetHeight)}));

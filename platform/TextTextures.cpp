@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/Textures.h"
+
 namespace platform {
 namespace {
 
@@ -63,7 +65,8 @@ TextTextures::Rendered TextTextures::render(const Key& key) const {
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
         font_, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
     if (!surface) return {};
-    Rendered rendered{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    Rendered rendered{makeTexture(renderer_, *surface, SDL_ScaleModeNearest), surface->w,
+                      surface->h};
     SDL_FreeSurface(surface);
     return rendered;
 }

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "content/Room.h"
+#include "tests/platform/VirtualDisplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using platform::testing::VirtualDisplay;
 using Json = nlohmann::json;
 
 struct Outcome {
@@ -436,36 +438,6 @@ TEST_F(EndToEndTest, TheBusDrivesTowardsPlusXOnItsButton) {
     EXPECT_NEAR(end["rotation"].get<double>(), 0, 5) << "on its wheels";
     EXPECT_EQ(component(end, "Auto")["go"], false) << "the push is over";
 }
-
-// A private X server for the tests that need a real window; none when Xvfb is missing.
-class VirtualDisplay {
-  public:
-    explicit VirtualDisplay(const fs::path& folder) {
-        if (std::system("command -v Xvfb > /dev/null") != 0) return;
-        fs::path number = folder / "display.txt";
-        fs::path pid = folder / "xvfb.pid";
-        // -displayfd picks a free display and writes its number once the server listens.
-        std::string start = "Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3> '" +
-                            number.string() + "' > /dev/null 2>&1 & echo $! > '" + pid.string() +
-                            "'";
-        if (std::system(start.c_str()) != 0) return;
-        std::ifstream(pid) >> pid_;
-        for (int tries = 0; tries < 1000 && display_.empty(); ++tries) {
-            std::ifstream in(number);
-            std::string line;
-            if (std::getline(in, line) && !line.empty()) display_ = ":" + line;
-            if (display_.empty()) ::usleep(10000);  // the server's start, not game time
-        }
-    }
-    ~VirtualDisplay() {
-        if (pid_ > 0) ::kill(pid_, SIGTERM);
-    }
-    const std::string& name() const { return display_; }
-
-  private:
-    pid_t pid_ = 0;
-    std::string display_;
-};
 
 // Played in a real window with --record, the game's recording replays headless to the same
 // state: a player's bug becomes a file that reproduces it.
