@@ -73,7 +73,8 @@ Mix_Chunk* MixerAudio::chunkFor(const engine::SoundClip& clip) {
             // The device takes the samples as they are: the chunk plays them where they lie, and
             // the mixer only reads them. The entry's clip keeps them alive.
             auto* samples = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data()));
-            made.chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(clip->samples.size() * 2));
+            made.chunk = Mix_QuickLoad_RAW(
+                samples, static_cast<Uint32>(clip->samples.size() * sizeof(int16_t)));
         }
     }
     // Moving the vector keeps its buffer, so the chunk still points at the samples.
