@@ -73,13 +73,23 @@ int inChild(const std::string& display, const MakeTexture& make) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A private X server, with its files in a folder of the test's own.
+class TexturesTest : public ::testing::Test {
+  protected:
+    ~TexturesTest() override { std::filesystem::remove_all(folder); }
+
+    std::filesystem::path folder = [] {
+        auto made =
+            std::filesystem::temp_directory_path() / ("textures-test-" + std::to_string(getpid()));
+        std::filesystem::create_directories(made);
+        return made;
+    }();
+    testing::VirtualDisplay display{folder};
+};
+
 // The window's renderer draws without shader programs; there a texture made while pictures wait
 // in SDL's queue once turned them into white boxes.
-TEST(TexturesTest, PicturesQueuedBeforeANewTextureKeepTheirPixels) {
-    namespace fs = std::filesystem;
-    fs::path folder = fs::temp_directory_path() / ("textures-test-" + std::to_string(getpid()));
-    fs::create_directories(folder);
-    testing::VirtualDisplay display(folder);
+TEST_F(TexturesTest, PicturesQueuedBeforeANewTextureKeepTheirPixels) {
     if (display.name().empty()) GTEST_SKIP() << "Xvfb is missing: no window to draw in";
     const struct {
         const char* made;
@@ -96,7 +106,6 @@ TEST(TexturesTest, PicturesQueuedBeforeANewTextureKeepTheirPixels) {
         if (outcome == kNoOpenGl) GTEST_SKIP() << "no OpenGL renderer on this display";
         EXPECT_EQ(outcome, kDrewRight) << "a texture made " << c.made;
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace
