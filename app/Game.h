@@ -8,7 +8,7 @@
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/Scenario.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 #include "platform/EventPump.h"
 #include "platform/SceneRenderer.h"
 #include "platform/SdlLibraries.h"

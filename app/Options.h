@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Services.h"
+#include "engine/services/Services.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/Recorder.h"
 
 #include "app/Scenario.h"
-#include "engine/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace app {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
 
 namespace app {
 namespace {

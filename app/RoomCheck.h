@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Handle.h"
-#include "engine/Joint.h"
-#include "engine/RigidBody.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneObject.h"
 
 namespace engine {
 class Engine;

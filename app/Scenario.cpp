@@ -10,10 +10,11 @@
 #include <sstream>
 
 #include "app/StateDump.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Interface.h"
-#include "engine/Scene.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiRect.h"
 
 namespace app {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 class Engine;

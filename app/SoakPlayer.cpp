@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/Interface.h"
-#include "engine/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiButton.h"
 #include "game/core/bin.h"
 #include "game/core/display.h"
 

@@ -11,8 +11,8 @@
 #include "app/Options.h"
 #include "app/RoomCheck.h"
 #include "app/Scenario.h"
-#include "engine/Handle.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 namespace app {
 

@@ -9,13 +9,13 @@
 #include <memory>
 #include <typeinfo>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Interface.h"
-#include "engine/Scene.h"
-#include "engine/SoundSource.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiImage.h"
 
 namespace app {
 namespace {

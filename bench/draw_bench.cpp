@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "content/Figures.h"
-#include "content/Room.h"
-#include "content/Scenes.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
+#include "content/items/Figures.h"
+#include "content/scenes/Room.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "platform/SceneRenderer.h"
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"

@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "engine/BoxCollider.h"
-#include "engine/Contact.h"
-#include "engine/Engine.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/RigidBody.h"
-#include "engine/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 

@@ -26,16 +26,16 @@
 #include <optional>
 #include <vector>
 
-#include "bench/WorldCopy.h"
-#include "content/Figures.h"
-#include "content/Room.h"
-#include "content/Toys.h"
-#include "engine/Engine.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Random.h"
-#include "engine/RigidBody.h"
-#include "engine/Scene.h"
+#include "content/items/Figures.h"
+#include "content/items/Toys.h"
+#include "content/scenes/Room.h"
+#include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "game/core/stick.h"
+#include "tests/support/WorldCopy.h"
 
 namespace {
 

@@ -6,18 +6,18 @@
 #include <cmath>
 #include <memory>
 
-#include "bench/WorldCopy.h"
-#include "content/Figures.h"
-#include "content/Hazards.h"
-#include "content/Room.h"
-#include "engine/Collider.h"
-#include "engine/Contact.h"
-#include "engine/Engine.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/RigidBody.h"
-#include "engine/Scene.h"
+#include "content/items/Figures.h"
+#include "content/items/Hazards.h"
+#include "content/scenes/Room.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "game/core/stick.h"
 #include "game/hazards/Ventilator.h"
+#include "tests/support/WorldCopy.h"
 
 namespace {
 

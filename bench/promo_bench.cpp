@@ -12,19 +12,17 @@
 #include <thread>
 #include <vector>
 
-#include "content/Scenes.h"
-#include "engine/Engine.h"
-#include "engine/Interface.h"
-#include "engine/InterfaceInput.h"
-#include "engine/Scene.h"
-#include "engine/Services.h"
-#include "engine/Settings.h"
+#include "content/scenes/Scenes.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/InterfaceInput.h"
 #include "game/BuildSettings.h"
 #include "platform/SceneRenderer.h"
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"
-// Each benchmark program is one source file; the test server comes in with it.
-#include "tests/platform/LoopbackServer.cpp"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <chrono>
 #include <string>
 
-#include "content/Figures.h"
-#include "content/Room.h"
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "content/items/Figures.h"
+#include "content/scenes/Room.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "game/core/display.h"
 #include "game/devices/Snowfall.h"
 #include "game/devices/buttonGlobalGO.h"

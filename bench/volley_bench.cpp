@@ -10,13 +10,13 @@
 #include <numeric>
 #include <vector>
 
-#include "content/Figures.h"
-#include "content/Launchers.h"
-#include "content/Room.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
-#include "engine/RigidBody.h"
-#include "engine/Scene.h"
+#include "content/items/Figures.h"
+#include "content/items/Launchers.h"
+#include "content/scenes/Room.h"
+#include "engine/core/Random.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "game/core/display.h"
 #include "game/core/stick.h"
 #include "game/devices/RaketniSistem.h"

@@ -7,7 +7,7 @@
 #include <csignal>
 #include <vector>
 
-#include "engine/UrlPolicy.h"
+#include "engine/services/UrlPolicy.h"
 #include "platform/ImageDecodeWorker.h"
 
 namespace platform {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Services.h"
+#include "engine/services/Services.h"
 #include "platform/ImageDecoder.h"
 
 namespace platform {

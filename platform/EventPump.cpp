@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "platform/Video.h"
 
 namespace platform {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <span>
 
-#include "engine/Sprite.h"
+#include "engine/graphics/Sprite.h"
 
 namespace platform {
 

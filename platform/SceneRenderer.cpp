@@ -8,12 +8,13 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/Camera.h"
-#include "engine/DrawnTransform.h"
-#include "engine/Engine.h"
-#include "engine/LineStrip.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/graphics/LineStrip.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/DrawnTransform.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Interface.h"
 
 namespace platform {
 

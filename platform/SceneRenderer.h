@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Interface.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "platform/SizedCopies.h"
 #include "platform/SpriteTextures.h"
 #include "platform/TextTextures.h"

@@ -10,8 +10,8 @@
 
 #include <SDL_rect.h>
 
-#include "engine/Math.h"
-#include "engine/Sprite.h"
+#include "engine/core/Math.h"
+#include "engine/graphics/Sprite.h"
 #include "platform/AtlasPacker.h"
 #include "platform/WorkerThread.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <tuple>
 
-#include "engine/Interface.h"
+#include "engine/ui/UiText.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -6,7 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "engine/UrlPolicy.h"
+#include "engine/services/UrlPolicy.h"
 
 extern char** environ;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Services.h"
+#include "engine/services/Services.h"
 
 namespace platform {
 

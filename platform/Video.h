@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

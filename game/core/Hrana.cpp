@@ -1,9 +1,10 @@
 #include "game/core/Hrana.h"
 
-#include "engine/Contact.h"
-#include "engine/Inspect.h"
-#include "engine/SoundSource.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/physics/Contact.h"
+#include "engine/scene/FieldVisitor.h"
 #include "game/core/display.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
 #include "game/core/stickPress.h"
 #include "game/core/wearing.h"

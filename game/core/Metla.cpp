@@ -1,6 +1,6 @@
 #include "game/core/Metla.h"
 
-#include "engine/Contact.h"
+#include "engine/physics/Contact.h"
 #include "game/core/stickPress.h"
 #include "game/core/wearing.h"
 

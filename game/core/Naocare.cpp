@@ -2,7 +2,8 @@
 
 #include <string_view>
 
-#include "engine/Contact.h"
+#include "engine/physics/Contact.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
 #include "game/core/stickPress.h"
 #include "game/core/wearing.h"

@@ -1,9 +1,10 @@
 #include "game/core/Sesir.h"
 
-#include "engine/Contact.h"
+#include "engine/physics/Contact.h"
+#include "game/core/aiming.h"
+#include "game/core/figures.h"
 #include "game/core/stickPress.h"
 #include "game/core/wearing.h"
-#include "game/weapons/aiming.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/Contact.h"
+#include "engine/physics/Contact.h"
 #include "game/core/stickPress.h"
 #include "game/core/wearing.h"
 

@@ -1,9 +1,9 @@
 #include "game/core/bin.h"
 
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 #include "game/core/display.h"
 
 namespace game {

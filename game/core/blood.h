@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Particle.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Particle.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Interface.h"
-#include "engine/Scene.h"
-#include "engine/Services.h"
-#include "engine/Settings.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/UiImage.h"
 #include "game/BuildSettings.h"
 #include "game/core/ropes.h"
 #include "game/devices/deviceSlots.h"
@@ -118,7 +118,7 @@ void display::runSlowMotion() {
 void display::endSlowMotion() {
     engine::Time& t = engine::time();
     t.timeScale = 1;
-    t.fixedDeltaTime = t.timeScale * 0.02f;
+    t.fixedDeltaTime = t.timeScale * engine::Time::kNormalStep;
     slowMotionGo = false;
     slowMotionTimer = 0;
 }

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
-#include "engine/SoundSource.h"
-#include "engine/Sprite.h"
-#include "engine/Template.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 
 namespace game {
 

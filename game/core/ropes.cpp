@@ -1,8 +1,8 @@
 #include "game/core/ropes.h"
 
-#include "engine/DistanceJoint.h"
-#include "engine/LineStrip.h"
-#include "engine/Scene.h"
+#include "engine/graphics/LineStrip.h"
+#include "engine/physics/DistanceJoint.h"
+#include "engine/scene/Scene.h"
 #include "game/core/display.h"
 
 namespace game::ropes {

@@ -1,11 +1,12 @@
 #include "game/core/spric.h"
 
-#include "engine/Contact.h"
-#include "engine/Inspect.h"
-#include "engine/SoundSource.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/physics/Contact.h"
+#include "engine/scene/FieldVisitor.h"
+#include "game/core/aiming.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
 #include "game/core/stickPress.h"
-#include "game/weapons/aiming.h"
 
 namespace game {
 namespace {

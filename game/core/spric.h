@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 

@@ -1,14 +1,14 @@
 #include "game/core/stick.h"
 
-#include "engine/Engine.h"
-#include "engine/HingeJoint.h"
-#include "engine/Inspect.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Random.h"
-#include "engine/RigidBody.h"
-#include "engine/Scene.h"
-#include "engine/SoundSource.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 #include "game/core/display.h"
 
 namespace game {

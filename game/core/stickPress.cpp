@@ -1,9 +1,9 @@
 #include "game/core/stickPress.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Scene.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 #include "game/core/display.h"
 
 namespace game {

@@ -1,14 +1,8 @@
 #pragma once
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
-
-class stick;
-
-// The figure whose part this is, when the part is tagged "telo1", "stick" or "glava"; none
-// otherwise.
-stick* figureOfPart(const engine::SceneObject& part);
 
 // Shows a hidden look. False when there is no such look or it shows already.
 bool showLook(engine::SceneObject* look);

@@ -1,9 +1,9 @@
 #include "game/devices/Auto.h"
 
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/RigidBody.h"
-#include "engine/SceneObject.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 namespace {

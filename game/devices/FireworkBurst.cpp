@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 
 namespace game {
 namespace {

@@ -1,13 +1,13 @@
 #include "game/devices/Missile.h"
 
-#include "engine/Collider.h"
-#include "engine/Contact.h"
-#include "engine/Inspect.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "game/core/aiming.h"
+#include "game/core/blast.h"
 #include "game/core/display.h"
-#include "game/devices/blast.h"
-#include "game/weapons/aiming.h"
 
 namespace game {
 namespace {

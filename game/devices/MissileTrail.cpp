@@ -2,12 +2,13 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Random.h"
-#include "engine/RigidBody.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 
 namespace game {
 namespace {
@@ -15,7 +16,6 @@ namespace {
 constexpr float kPuffEvery = 0.035f;
 // Slower than this the missile tumbles like any dropped thing.
 constexpr float kSteerSpeed = 3;
-constexpr float kRadToDeg = 57.2957795f;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void MissileTrail::onPhysicsStep() {
     if (!body || !flying()) return;
     engine::Vec2 v = body->velocity();
     if (v.length() < kSteerSpeed) return;
-    body->moveRotation(std::atan2(v.y, v.x) * kRadToDeg);
+    body->moveRotation(std::atan2(v.y, v.x) * engine::kRadToDeg);
 }
 
 void MissileTrail::onFrame() {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Inspect.h"
-#include "engine/Scene.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "game/core/aiming.h"
 #include "game/core/display.h"
-#include "game/devices/launch.h"
 
 namespace game {
 namespace {

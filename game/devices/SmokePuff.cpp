@@ -1,9 +1,9 @@
 #include "game/devices/SmokePuff.h"
 
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/devices/Vatromet.h"
 
-#include "engine/Inspect.h"
-#include "engine/RigidBody.h"
-#include "engine/Scene.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 #include "game/core/display.h"
 
 namespace game {

@@ -2,12 +2,13 @@
 
 #include <string_view>
 
-#include "engine/Interface.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
 #include "game/core/display.h"
 #include "game/core/stickPress.h"
 #include "game/devices/switchLook.h"
-#include "game/hazards/ATM.h"
-#include "game/hazards/tank.h"
+#include "game/toys/ATM.h"
+#include "game/toys/tank.h"
 
 namespace game {
 namespace {

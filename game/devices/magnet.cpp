@@ -1,10 +1,10 @@
 #include "game/devices/magnet.h"
 
-#include "engine/Collider.h"
-#include "engine/Inspect.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/RigidBody.h"
-#include "engine/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 #include "game/core/stickPress.h"
 
 namespace game {

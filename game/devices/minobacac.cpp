@@ -1,10 +1,10 @@
 #include "game/devices/minobacac.h"
 
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/RigidBody.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 #include "game/core/display.h"
 
 namespace game {

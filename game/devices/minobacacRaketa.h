@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Template.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/devices/switchLook.h"
 
-#include "engine/Interface.h"
+#include "engine/ui/UiImage.h"
 #include "game/devices/lampa.h"
 #include "game/devices/magnet.h"
 #include "game/devices/zvucnik.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/SceneObject.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/display.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/devices/zvucnik.h"
 
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
 #include "game/core/display.h"
 
 namespace game {

@@ -1,11 +1,12 @@
 #include "game/hazards/Laser.h"
 
-#include "engine/Collider.h"
-#include "engine/Inspect.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/FieldVisitor.h"
+#include "game/core/aiming.h"
 #include "game/core/display.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
 #include "game/hazards/tearing.h"
-#include "game/weapons/aiming.h"
 
 namespace game {
 

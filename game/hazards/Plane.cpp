@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/Contact.h"
-#include "engine/Inspect.h"
-#include "engine/Random.h"
-#include "engine/SceneObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Contact.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
 
 namespace game {
 namespace {

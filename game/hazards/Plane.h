@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/RigidBody.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 

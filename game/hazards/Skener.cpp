@@ -1,13 +1,14 @@
 #include "game/hazards/Skener.h"
 
-#include "engine/Collider.h"
-#include "engine/Contact.h"
-#include "engine/Inspect.h"
-#include "engine/RigidBody.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/FieldVisitor.h"
+#include "game/core/aiming.h"
 #include "game/core/display.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
 #include "game/hazards/tearing.h"
-#include "game/weapons/aiming.h"
 
 namespace game {
 namespace {

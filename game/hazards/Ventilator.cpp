@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "engine/Contact.h"
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
+#include "engine/physics/Contact.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "game/core/aiming.h"
 #include "game/core/display.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
 #include "game/hazards/tearing.h"
-#include "game/weapons/aiming.h"
 
 namespace game {
 namespace {

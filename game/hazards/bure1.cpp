@@ -1,11 +1,11 @@
 #include "game/hazards/bure1.h"
 
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
-#include "game/hazards/figureTests.h"
 
 namespace game {
 namespace {

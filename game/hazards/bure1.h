@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Collider.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SoundSource.h"
-#include "engine/Template.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "game/hazards/bureExplode.h"
 
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "game/core/blast.h"
 #include "game/core/display.h"
-#include "game/devices/blast.h"
 
 namespace game {
 namespace {

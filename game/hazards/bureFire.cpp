@@ -1,9 +1,9 @@
 #include "game/hazards/bureFire.h"
 
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
-#include "game/hazards/figureTests.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Collider.h"
-#include "engine/Component.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 

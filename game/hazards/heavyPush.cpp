@@ -1,6 +1,6 @@
 #include "game/hazards/heavyPush.h"
 
-#include "engine/Collider.h"
+#include "engine/physics/Collider.h"
 #include "game/core/stick.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Math.h"
-#include "engine/RigidBody.h"
+#include "engine/core/Math.h"
+#include "engine/physics/RigidBody.h"
 
 namespace game {
 

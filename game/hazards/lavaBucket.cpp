@@ -1,9 +1,10 @@
 #include "game/hazards/lavaBucket.h"
 
-#include "engine/Collider.h"
-#include "engine/Inspect.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/FieldVisitor.h"
+#include "game/core/aiming.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
-#include "game/weapons/aiming.h"
 
 namespace game {
 

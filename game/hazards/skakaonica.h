@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/SoundSource.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 

@@ -1,14 +1,15 @@
 #include "game/hazards/swallowing.h"
 
-#include "engine/RigidBody.h"
-#include "engine/Scene.h"
-#include "engine/SoundSource.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Scene.h"
+#include "game/core/aiming.h"
 #include "game/core/display.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
 #include "game/core/stickPress.h"
 #include "game/hazards/heavyPush.h"
 #include "game/hazards/tearing.h"
-#include "game/weapons/aiming.h"
 
 namespace game {
 

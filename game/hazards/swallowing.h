@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Contact.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Contact.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/hazards/tearing.h"
 
-#include "engine/HingeJoint.h"
-#include "engine/Random.h"
-#include "engine/RigidBody.h"
-#include "engine/Scene.h"
+#include "engine/core/Random.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Scene.h"
 #include "game/core/stick.h"
 
 namespace game {
@@ -19,18 +19,6 @@ engine::Vec2 randomPush() {
 }
 
 }  // namespace
-
-void playRandomOf(engine::SoundSource* source, const std::vector<engine::SoundClip>& clips) {
-    if (!source || clips.size() < 2) return;
-    source->clip = clips[static_cast<size_t>(engine::random().range(0, 1))];
-    source->play();
-}
-
-void playUnlessPlaying(engine::SoundSource* source, const engine::SoundClip& clip) {
-    if (!source || source->isPlaying()) return;
-    source->clip = clip;
-    source->play();
-}
 
 bool tearApart(stick& figure, const engine::SceneObject& touching, const Tearing& how) {
     if (!figure.joint) return false;

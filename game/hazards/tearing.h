@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/SceneObject.h"
-#include "engine/SoundSource.h"
-#include "engine/Template.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "game/core/sounds.h"
 
 namespace game {
 
@@ -23,11 +24,5 @@ struct Tearing {
 // Pulls a jointed figure apart at the touching part: joints destroyed, parts flung, blood, a
 // cry, limp, and removed 2 s later. False, with nothing done, once the figure has lost its joints.
 bool tearApart(stick& figure, const engine::SceneObject& touching, const Tearing& how);
-
-// Sets a random one of the first two clips on the source and plays it.
-void playRandomOf(engine::SoundSource* source, const std::vector<engine::SoundClip>& clips);
-
-// Plays the clip on the source unless the source is still playing.
-void playUnlessPlaying(engine::SoundSource* source, const engine::SoundClip& clip);
 
 }  // namespace game

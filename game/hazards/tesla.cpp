@@ -1,12 +1,13 @@
 #include "game/hazards/tesla.h"
 
-#include "engine/Collider.h"
-#include "engine/Inspect.h"
-#include "engine/Random.h"
-#include "engine/RigidBody.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 #include "game/core/display.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
 #include "game/hazards/heavyPush.h"
 #include "game/hazards/tearing.h"
@@ -21,14 +22,9 @@ constexpr float kPartSparkSpread = 0.5f;
 
 }  // namespace
 
-bool tesla::isFigureRootName(const std::string& name) {
-    return name == "Stick(Clone)" || name == "Stick2(Clone)" || name == "Stick3(Clone)";
-}
-
 void tesla::onTriggerBegin(engine::Collider& other) {
     engine::SceneObject& part = other.object();
-    engine::SceneObject* root = part.parent();
-    stick* figure = root && isFigureRootName(root->name()) ? root->getComponent<stick>() : nullptr;
+    stick* figure = figureByParentName(part);
     if (!figure) return;
     figure->health = 0;
     float side = static_cast<float>(2 * engine::random().range(0, 1) - 1);
@@ -42,7 +38,7 @@ void tesla::onTriggerBegin(engine::Collider& other) {
         spark(coil + engine::Vec2{x, y});
     }
     spark(part.position() + engine::Vec2{rnd.range(-kPartSparkSpread, kPartSparkSpread), 0});
-    playRandomOf(root->getComponent<engine::SoundSource>(), stickClip);
+    playRandomOf(figure->object().getComponent<engine::SoundSource>(), stickClip);
     if (engine::SoundSource* hum = aSource.get()) {
         hum->clip = clip;
         hum->play();

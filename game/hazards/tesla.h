@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
-#include "engine/SoundSource.h"
-#include "engine/Template.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
 
 namespace game {
 
@@ -22,9 +22,6 @@ class tesla : public engine::Component {
 
     void onTriggerBegin(engine::Collider& other) override;
     void inspect(engine::FieldVisitor& v) const override;
-
-    // The name test: the part's parent is one of the three figure roots.
-    static bool isFigureRootName(const std::string& name);
 
   private:
     void spark(engine::Vec2 at);

@@ -1,7 +1,7 @@
 #include "game/hazards/teslaEffect.h"
 
-#include "engine/Engine.h"
-#include "engine/Scene.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 
 namespace game {
 namespace {

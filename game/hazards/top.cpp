@@ -1,12 +1,12 @@
 #include "game/hazards/top.h"
 
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "game/core/aiming.h"
 #include "game/core/stick.h"
 #include "game/hazards/swallowing.h"
-#include "game/weapons/aiming.h"
 
 namespace game {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/hazards/traka.h"
 
-#include "engine/Inspect.h"
+#include "engine/scene/FieldVisitor.h"
 
 namespace game {
 

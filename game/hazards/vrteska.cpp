@@ -1,12 +1,13 @@
 #include "game/hazards/vrteska.h"
 
-#include "engine/Contact.h"
-#include "engine/Inspect.h"
-#include "engine/Random.h"
-#include "engine/RigidBody.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/FieldVisitor.h"
+#include "game/core/aiming.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
 #include "game/hazards/heavyPush.h"
-#include "game/weapons/aiming.h"
 
 namespace game {
 namespace {

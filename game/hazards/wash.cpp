@@ -1,9 +1,9 @@
 #include "game/hazards/wash.h"
 
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 #include "game/hazards/swallowing.h"
 
 namespace game {

@@ -1,10 +1,10 @@
 #include "game/ui/MenuButton.h"
 
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Interface.h"
-#include "engine/SceneObject.h"
-#include "engine/Settings.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/UiImage.h"
 
 namespace game {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Sprite.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/scene/Component.h"
 
 namespace game {
 

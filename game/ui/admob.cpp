@@ -1,8 +1,8 @@
 #include "game/ui/admob.h"
 
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Services.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/services/Services.h"
 #include "game/BuildSettings.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/Ads.h"
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
+#include "engine/services/Ads.h"
 
 namespace game {
 

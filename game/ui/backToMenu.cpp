@@ -1,7 +1,7 @@
 #include "game/ui/backToMenu.h"
 
-#include "engine/Engine.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/display.h"
 #include "game/ui/cameraButton.h"
 

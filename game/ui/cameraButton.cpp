@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Scene.h"
-#include "engine/Services.h"
-#include "engine/Settings.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/UiRect.h"
 #include "game/core/display.h"
 #include "game/devices/Missile.h"
 #include "game/ui/admob.h"

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Interface.h"
-#include "engine/Math.h"
-#include "engine/SceneObject.h"
-#include "engine/Sprite.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiImage.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/ui/createInstance.h"
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Scene.h"
-#include "engine/SoundSource.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 #include "game/core/display.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Audio.h"
-#include "engine/Component.h"
-#include "engine/Template.h"
+#include "engine/audio/Audio.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
 
 namespace game {
 

@@ -3,9 +3,11 @@
 #include <array>
 #include <utility>
 
-#include "engine/Inspect.h"
-#include "engine/SceneObject.h"
-#include "engine/Services.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "game/BuildSettings.h"
 
 namespace game {

@@ -1,12 +1,12 @@
 #include "game/weapons/Luk.h"
 
-#include "engine/Inspect.h"
-#include "engine/Scene.h"
-#include "engine/SoundSource.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "game/core/aiming.h"
 #include "game/core/display.h"
 #include "game/core/stickPress.h"
-#include "game/weapons/aiming.h"
 
 namespace game {
 namespace {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
-#include "engine/Template.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Template.h"
 
 namespace game {
 

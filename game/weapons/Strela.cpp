@@ -1,10 +1,11 @@
 #include "game/weapons/Strela.h"
 
-#include "engine/Contact.h"
-#include "engine/Inspect.h"
-#include "engine/Scene.h"
+#include "engine/physics/Contact.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "game/core/aiming.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
-#include "game/weapons/aiming.h"
 
 namespace game {
 namespace {

@@ -1,10 +1,11 @@
 #include "game/weapons/Truba.h"
 
-#include "engine/Inspect.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/aiming.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
 #include "game/core/stickPress.h"
-#include "game/weapons/aiming.h"
 
 namespace game {
 namespace {

@@ -3,12 +3,13 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Contact.h"
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Scene.h"
+#include "engine/physics/Contact.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "game/core/aiming.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
-#include "game/weapons/aiming.h"
 
 namespace game {
 namespace {

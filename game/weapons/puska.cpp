@@ -3,15 +3,16 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Contact.h"
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Scene.h"
-#include "engine/SoundSource.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
+#include "game/core/aiming.h"
+#include "game/core/figures.h"
 #include "game/core/stick.h"
 #include "game/core/stickPress.h"
-#include "game/weapons/aiming.h"
 #include "game/weapons/metak1.h"
 
 namespace game {

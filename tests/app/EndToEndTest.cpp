@@ -11,8 +11,8 @@
 #include <sstream>
 #include <vector>
 
-#include "content/Room.h"
-#include "tests/platform/VirtualDisplay.h"
+#include "content/scenes/Room.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace {
 

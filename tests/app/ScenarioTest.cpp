@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Interface.h"
-#include "engine/InterfaceInput.h"
-#include "engine/Scene.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceInput.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 
 namespace app {
 namespace {

@@ -14,9 +14,9 @@
 #include "app/Game.h"
 #include "app/StateDump.h"
 
-#include "engine/Engine.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
 #include "game/core/display.h"
 
 namespace app {

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Inspect.h"
-#include "engine/Scene.h"
-#include "engine/SoundSource.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/FieldVisitor.h"
+#include "engine/scene/Scene.h"
 
 namespace game {
 // A game component as the game writes them: public fields listed in inspect().

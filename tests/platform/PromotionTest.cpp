@@ -7,22 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "content/Scenes.h"
-#include "engine/Engine.h"
-#include "engine/Interface.h"
-#include "engine/InterfaceInput.h"
-#include "engine/Scene.h"
-#include "engine/Services.h"
-#include "engine/Settings.h"
+#include "content/scenes/Scenes.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Services.h"
+#include "engine/services/Settings.h"
+#include "engine/ui/InterfaceInput.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "game/BuildSettings.h"
 #include "game/core/display.h"
 #include "game/ui/loadPicture.h"
 #include "platform/SceneRenderer.h"
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"
-#include "tests/platform/LoopbackServer.h"
-#include "tests/platform/RecordingOpener.h"
-#include "tests/platform/TestPictures.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/RecordingOpener.h"
+#include "tests/support/TestPictures.h"
 
 namespace platform::testing {
 namespace {

@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Interface.h"
-#include "engine/LineStrip.h"
-#include "engine/Scene.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/graphics/LineStrip.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiMask.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"
 

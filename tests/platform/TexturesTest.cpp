@@ -12,7 +12,7 @@
 
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"
-#include "tests/platform/VirtualDisplay.h"
+#include "tests/support/VirtualDisplay.h"
 
 namespace platform {
 namespace {

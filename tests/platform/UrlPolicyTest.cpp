@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Services.h"
-#include "engine/UrlPolicy.h"
+#include "engine/services/Services.h"
+#include "engine/services/UrlPolicy.h"
 #include "platform/UrlOpener.h"
-#include "tests/platform/RecordingOpener.h"
+#include "tests/support/RecordingOpener.h"
 
 namespace {
 

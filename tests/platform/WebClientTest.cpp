@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Services.h"
+#include "engine/services/Services.h"
 #include "platform/CurlWebClient.h"
 #include "platform/ImageDecoder.h"
-#include "tests/platform/LoopbackServer.h"
-#include "tests/platform/TestPictures.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TestPictures.h"
 
 namespace platform::testing {
 namespace {
