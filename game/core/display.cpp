@@ -13,6 +13,7 @@
 #include "game/BuildSettings.h"
 #include "game/core/ropes.h"
 #include "game/devices/deviceSlots.h"
+#include "game/devices/deviceTable.h"
 #include "game/ui/admob.h"
 #include "game/ui/cameraButton.h"
 
@@ -200,12 +201,8 @@ engine::SceneObject* display::getNearestStick(engine::Vec2 currentPos) const {
 }
 
 void display::otherButtonsOff() {
-    for (const ObjectRef* button :
-         {&detonateButton, &detonate2Button, &raketniSistemButton, &busButton, &sankeButton,
-          &magnetButton, &ventilatorButton, &tenkButton, &tenkMitraljezacButton, &minobacacButton,
-          &lampaButton, &zvucnikButton, &phoneButton, &vatrometButton}) {
-        setActive(*button, false);
-    }
+    for (const Device& device : devices())
+        if (!device.staysAtGrab) setActive(this->*device.button, false);
 }
 
 void display::showAd() {
@@ -227,85 +224,10 @@ void display::updateRopes() {
     ropes::upkeep(*this);
 }
 
-}  // namespace game
-
-namespace game {
-
 void display::inspect(engine::FieldVisitor& v) const {
-    using engine::show;
-    show(v, "zoomIn", zoomIn);
-    show(v, "zoomOut", zoomOut);
-    show(v, "move", move);
-    show(v, "pressedMove", pressedMove);
-    show(v, "globalGame", globalGame);
-    show(v, "pressedInst", pressedInst);
-    show(v, "globalList", globalList);
-    show(v, "invPage", invPage);
-    show(v, "inventoryIsEnabled", inventoryIsEnabled);
-    show(v, "ropeMode", ropeMode);
-    show(v, "preesedInstRope1", preesedInstRope1);
-    show(v, "preesedInstRope2", preesedInstRope2);
-    show(v, "ropeList", ropeList);
-    show(v, "ropeList2", ropeList2);
-    show(v, "bgs", bgs);
-    show(v, "bgButton", bgButton);
-    show(v, "orthSize", orthSize);
-    show(v, "adTimer", adTimer);
-    show(v, "adReady", adReady);
-    const std::pair<const char*, const ObjectRef*> slots[] = {
-        {"globalDetonate", &globalDetonate},
-        {"globalDetonate2", &globalDetonate2},
-        {"globalPetarda", &globalPetarda},
-        {"globalPetarda2", &globalPetarda2},
-        {"globalRaketniSistem", &globalRaketniSistem},
-        {"globalbusGo", &globalbusGo},
-        {"globalSankeGo", &globalSankeGo},
-        {"globalmagnetGo", &globalmagnetGo},
-        {"globalVentilatorGo", &globalVentilatorGo},
-        {"globaltenkFire", &globaltenkFire},
-        {"globalTenkMitraljezac", &globalTenkMitraljezac},
-        {"globalminobacacFire", &globalminobacacFire},
-        {"globallampaGo", &globallampaGo},
-        {"globalzvucnikGo", &globalzvucnikGo},
-        {"globalPhoneGo", &globalPhoneGo},
-        {"globalVatrometGo", &globalVatrometGo},
-        {"detonateButton", &detonateButton},
-        {"detonate2Button", &detonate2Button},
-        {"petardaButton", &petardaButton},
-        {"petarda2Button", &petarda2Button},
-        {"raketniSistemButton", &raketniSistemButton},
-        {"busButton", &busButton},
-        {"sankeButton", &sankeButton},
-        {"magnetButton", &magnetButton},
-        {"ventilatorButton", &ventilatorButton},
-        {"tenkButton", &tenkButton},
-        {"tenkMitraljezacButton", &tenkMitraljezacButton},
-        {"minobacacButton", &minobacacButton},
-        {"lampaButton", &lampaButton},
-        {"zvucnikButton", &zvucnikButton},
-        {"phoneButton", &phoneButton},
-        {"vatrometButton", &vatrometButton},
-        {"zombie1Real", &zombie1Real},
-        {"zombie2Real", &zombie2Real},
-        {"zombie3Real", &zombie3Real},
-        {"snowParticle", &snowParticle},
-        {"zoomI", &zoomI},
-        {"zoomO", &zoomO},
-        {"invList", &invList},
-        {"invBG", &invBG},
-        {"xButton", &xButton},
-    };
-    for (const auto& [name, ref] : slots) show(v, name, *ref);
-    show(v, "stickDead", stickDead);
-    show(v, "slowMotionGo", slowMotionGo);
-    show(v, "slowMotionTimer", slowMotionTimer);
-    show(v, "krvObject", krvObject);
-    show(v, "explosion", explosion);
-    show(v, "snowOn", snowOn);
-    show(v, "camWidth", camWidth);
-    show(v, "camHeight", camHeight);
-    show(v, "bannerHiden", bannerHiden);
-    show(v, "invLines", invLines);
+#define GAME_SHOW_FIELD(type, name, initial) engine::show(v, #name, name);
+    GAME_DISPLAY_FIELDS(GAME_SHOW_FIELD)
+#undef GAME_SHOW_FIELD
 }
 
 }  // namespace game

@@ -22,6 +22,103 @@ inline void setActive(const ObjectRef& ref, bool on) {
     if (engine::SceneObject* o = ref.get()) o->setActive(on);
 }
 
+// The hub's public fields, in the order of the dump: type, name, initial value. Declared and
+// dumped from this one list, so that no field is left out of the dump.
+#define GAME_DISPLAY_FIELDS(FIELD)                                 \
+    FIELD(bool, zoomIn, false)                                     \
+    FIELD(bool, zoomOut, false)                                    \
+    FIELD(bool, move, false)                                       \
+    FIELD(bool, pressedMove, false)                                \
+    FIELD(std::string, globalGame, {})                             \
+    FIELD(ObjectRef, pressedInst, {})                              \
+    FIELD(ObjectList, globalList, {})                              \
+    FIELD(ObjectList, inventoryList, {})                           \
+    FIELD(int, invPage, 1)                                         \
+    FIELD(bool, inventoryIsEnabled, true)                          \
+    FIELD(int, ropeMode, 0)                                        \
+    FIELD(ObjectRef, preesedInstRope1, {})                         \
+    FIELD(ObjectRef, preesedInstRope2, {})                         \
+    FIELD(ObjectList, ropeList, {})                                \
+    FIELD(ObjectList, ropeList2, {})                               \
+    FIELD(std::string, lineMaterial, {})                           \
+    FIELD(ObjectList, bgs, {})                                     \
+    FIELD(ObjectRef, bgButton, {})                                 \
+    FIELD(float, orthSize, 0)                                      \
+    FIELD(engine::Ref<engine::SoundSource>, audioSource, {})       \
+    FIELD(float, adTimer, 0)                                       \
+    FIELD(bool, adReady, false)                                    \
+    FIELD(float, adTimerForShowing, 0)                             \
+    FIELD(bool, timerForAdShowing, false)                          \
+    /* Device slots and their action buttons (see devices()). */   \
+    FIELD(ObjectRef, globalDetonate, {})                           \
+    FIELD(ObjectRef, globalDetonate2, {})                          \
+    FIELD(ObjectRef, globalPetarda, {})                            \
+    FIELD(ObjectRef, globalPetarda2, {})                           \
+    FIELD(ObjectRef, globalRaketniSistem, {})                      \
+    FIELD(ObjectRef, globalbusGo, {})                              \
+    FIELD(ObjectRef, globalSankeGo, {})                            \
+    FIELD(ObjectRef, globalmagnetGo, {})                           \
+    FIELD(ObjectRef, globalVentilatorGo, {})                       \
+    FIELD(ObjectRef, globaltenkFire, {})                           \
+    FIELD(ObjectRef, globalTenkMitraljezac, {})                    \
+    FIELD(ObjectRef, globalminobacacFire, {})                      \
+    FIELD(ObjectRef, globallampaGo, {})                            \
+    FIELD(ObjectRef, globalzvucnikGo, {})                          \
+    FIELD(ObjectRef, globalPhoneGo, {})                            \
+    FIELD(ObjectRef, globalVatrometGo, {})                         \
+    FIELD(ObjectRef, detonateButton, {})                           \
+    FIELD(ObjectRef, detonate2Button, {})                          \
+    FIELD(ObjectRef, petardaButton, {})                            \
+    FIELD(ObjectRef, petarda2Button, {})                           \
+    FIELD(ObjectRef, raketniSistemButton, {})                      \
+    FIELD(ObjectRef, busButton, {})                                \
+    FIELD(ObjectRef, sankeButton, {})                              \
+    FIELD(ObjectRef, magnetButton, {})                             \
+    FIELD(ObjectRef, ventilatorButton, {})                         \
+    FIELD(ObjectRef, tenkButton, {})                               \
+    FIELD(ObjectRef, tenkMitraljezacButton, {})                    \
+    FIELD(ObjectRef, minobacacButton, {})                          \
+    FIELD(ObjectRef, lampaButton, {})                              \
+    FIELD(ObjectRef, zvucnikButton, {})                            \
+    FIELD(ObjectRef, phoneButton, {})                              \
+    FIELD(ObjectRef, vatrometButton, {})                           \
+    FIELD(std::vector<engine::Sprite>, magnetOn, {})               \
+    FIELD(std::vector<engine::Sprite>, lampaOn, {})                \
+    FIELD(std::vector<engine::Sprite>, strujaEffects, {})          \
+    FIELD(std::vector<engine::SoundClip>, stickDead, {})           \
+    FIELD(std::vector<engine::SoundClip>, musicZvucnik, {})        \
+    FIELD(ObjectRef, zombie1Real, {})                              \
+    FIELD(ObjectRef, zombie2Real, {})                              \
+    FIELD(ObjectRef, zombie3Real, {})                              \
+    FIELD(bool, slowMotionGo, false)                               \
+    FIELD(float, slowMotionTimer, 0)                               \
+    FIELD(std::vector<engine::Sprite>, spritesMinobacacRaketa, {}) \
+    FIELD(std::vector<engine::Sprite>, lampaLight, {})             \
+    FIELD(std::vector<engine::Sprite>, skakaonica, {})             \
+    FIELD(std::vector<engine::Sprite>, zvucnik, {})                \
+    FIELD(std::vector<engine::Sprite>, luk, {})                    \
+    FIELD(const engine::Template*, krvObject, nullptr)             \
+    FIELD(const engine::Template*, explosion, nullptr)             \
+    FIELD(std::vector<const engine::Template*>, bottlePart, {})    \
+    FIELD(std::vector<engine::SoundClip>, sounds, {})              \
+    FIELD(bool, snowOn, false)                                     \
+    FIELD(ObjectRef, snowParticle, {})                             \
+    FIELD(ObjectRef, zoomI, {})                                    \
+    FIELD(ObjectRef, zoomO, {})                                    \
+    FIELD(int, createWidthLine, 0)                                 \
+    FIELD(int, createHeightLine1, 0)                               \
+    FIELD(int, createHeightLine2, 0)                               \
+    FIELD(int, createHeightLine3, 0)                               \
+    FIELD(ObjectList, bgAndZid, {})                                \
+    FIELD(ObjectList, bgAndZidDark, {})                            \
+    FIELD(float, camWidth, 0)                                      \
+    FIELD(float, camHeight, 0)                                     \
+    FIELD(bool, bannerHiden, false)                                \
+    FIELD(ObjectRef, invList, {})                                  \
+    FIELD(ObjectList, invLines, {})                                \
+    FIELD(ObjectRef, invBG, {})                                    \
+    FIELD(ObjectRef, xButton, {})
+
 // The hub on the main camera: shared state of the room and the camera's own frame steps.
 // Every component reaches it through display::find().
 class display : public engine::Component {
@@ -30,70 +127,9 @@ class display : public engine::Component {
     // The hub on the main camera, or none.
     static display* find();
 
-    bool zoomIn = false;
-    bool zoomOut = false;
-    bool move = false;
-    bool pressedMove = false;
-    std::string globalGame;
-    ObjectRef pressedInst;
-    ObjectList globalList;
-    ObjectList inventoryList;
-    int invPage = 1;
-    bool inventoryIsEnabled = true;
-    int ropeMode = 0;
-    ObjectRef preesedInstRope1;
-    ObjectRef preesedInstRope2;
-    ObjectList ropeList;
-    ObjectList ropeList2;
-    std::string lineMaterial;
-    ObjectList bgs;
-    ObjectRef bgButton;
-    float orthSize = 0;
-    engine::Ref<engine::SoundSource> audioSource;
-    float adTimer = 0;
-    bool adReady = false;
-    float adTimerForShowing = 0;
-    bool timerForAdShowing = false;
-
-    // Device slots and their action buttons, in the order of the panel.
-    ObjectRef globalDetonate, globalDetonate2, globalPetarda, globalPetarda2, globalRaketniSistem,
-        globalbusGo, globalSankeGo, globalmagnetGo, globalVentilatorGo, globaltenkFire,
-        globalTenkMitraljezac, globalminobacacFire, globallampaGo, globalzvucnikGo, globalPhoneGo,
-        globalVatrometGo;
-    ObjectRef detonateButton, detonate2Button, petardaButton, petarda2Button, raketniSistemButton,
-        busButton, sankeButton, magnetButton, ventilatorButton, tenkButton, tenkMitraljezacButton,
-        minobacacButton, lampaButton, zvucnikButton, phoneButton, vatrometButton;
-
-    std::vector<engine::Sprite> magnetOn;
-    std::vector<engine::Sprite> lampaOn;
-    std::vector<engine::Sprite> strujaEffects;
-    std::vector<engine::SoundClip> stickDead;
-    std::vector<engine::SoundClip> musicZvucnik;
-    ObjectRef zombie1Real, zombie2Real, zombie3Real;
-    bool slowMotionGo = false;
-    float slowMotionTimer = 0;
-    std::vector<engine::Sprite> spritesMinobacacRaketa;
-    std::vector<engine::Sprite> lampaLight;
-    std::vector<engine::Sprite> skakaonica;
-    std::vector<engine::Sprite> zvucnik;
-    std::vector<engine::Sprite> luk;
-    const engine::Template* krvObject = nullptr;
-    const engine::Template* explosion = nullptr;
-    std::vector<const engine::Template*> bottlePart;
-    std::vector<engine::SoundClip> sounds;
-    bool snowOn = false;
-    ObjectRef snowParticle;
-    ObjectRef zoomI, zoomO;
-    int createWidthLine = 0;
-    int createHeightLine1 = 0, createHeightLine2 = 0, createHeightLine3 = 0;
-    ObjectList bgAndZid, bgAndZidDark;
-    float camWidth = 0;
-    float camHeight = 0;
-    bool bannerHiden = false;
-    ObjectRef invList;
-    ObjectList invLines;
-    ObjectRef invBG;
-    ObjectRef xButton;
+#define GAME_DECLARE_FIELD(type, name, initial) type name = initial;
+    GAME_DISPLAY_FIELDS(GAME_DECLARE_FIELD)
+#undef GAME_DECLARE_FIELD
 
     // The torso (tag "telo1") nearest to the point; the first found wins a tie.
     engine::SceneObject* getNearestStick(engine::Vec2 currentPos) const;

@@ -16,8 +16,4 @@ Ventilator* fanBlades(const engine::SceneObject* fan);
 // A toggle button's look: element 1 of the pair when its device is on, element 0 when off.
 void showSwitchLook(const ObjectRef& button, const std::vector<engine::Sprite>& looks, bool on);
 
-// A switched device just registered at a grab: its button takes the look of the device's own
-// state (the phone's is the room's snowfall). Other devices are left alone.
-void showGrabbedSwitchLook(const display& hub, const engine::SceneObject& device);
-
 }  // namespace game
