@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: a warnings-as-errors build, then the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer; then runs each libFuzzer target (clang)
-# for a bounded number of inputs.
+# Checks the formatting, builds everything and runs every test twice: a warnings-as-errors build,
+# then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer; then runs each
+# libFuzzer target (clang) for a bounded number of inputs.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -43,6 +43,19 @@ fuzz() {
     done
 }
 
+# The sources as .clang-format writes them: a failure names the files to format.
+check_format() {
+    local unformatted
+    unformatted=$(find engine platform game content app tests bench -name '*.h' -o -name '*.cpp' |
+        sort | xargs clang-format --dry-run 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: warning:.*/\1/p' | sort -u)
+    if [ -n "$unformatted" ]; then
+        echo "Not formatted (run clang-format -i on them):" $unformatted >&2
+        exit 1
+    fi
+    echo "Formatting: every source as .clang-format writes it."
+}
+
+check_format
 build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF
