@@ -1,6 +1,5 @@
 #include "game/devices/Missile.h"
 
-#include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/scene/FieldVisitor.h"
@@ -8,6 +7,7 @@
 #include "game/core/aiming.h"
 #include "game/core/blast.h"
 #include "game/core/display.h"
+#include "game/core/vanish.h"
 
 namespace game {
 namespace {
@@ -49,10 +49,8 @@ void Missile::explode() {
                                          .blood = hub->krvObject,
                                          .voice = aSource.get(),
                                          .clip = sound});
-    for (auto* c : object().getComponents<engine::Collider>()) c->setEnabled(false);
-    if (auto* look = object().getComponent<engine::SpriteRenderer>()) look->setEnabled(false);
     if (effect) scene().destroy(*effect, kLinger);
-    scene().destroy(object(), kLinger);
+    vanish(object(), kLinger);
 }
 
 void Missile::inspect(engine::FieldVisitor& v) const {
