@@ -11,9 +11,10 @@
 namespace game {
 namespace {
 
-// How deep a body's centre may sink into the floor or a wall under a heavy pile before it counts
-// as out: far less than their half thickness, so the solver still pushes it back.
-constexpr float kSink = 1;
+// How deep a body's centre may go into the floor, a wall or the ceiling before it counts as out:
+// beyond the 2 units that Box2D moves anything in one step, and short of their half thickness,
+// from where the solver still pushes it back into the room.
+constexpr float kSink = 3;
 
 bool finite(engine::Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
