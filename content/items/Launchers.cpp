@@ -48,13 +48,14 @@ void buildLauncher(engine::SceneObject& root, const char* name) {
                 {{{3.2f, 0.8f}, {0.1f, -0.45f}}, {{0.8f, 0.5f}, {0.2f, 0.2f}}});
 }
 
-// Dropped on or thrown at something that has a parent, it goes off.
+// Once the player has thrown it, it goes off on what it meets, the floor and the walls too;
+// fresh from its card it lies where it falls.
 engine::Template bomb(const char* name, Vec2 size, float mass) {
     return {name, [=](engine::SceneObject& root) {
                 root.setTag("bomb");
                 buildGrabbableItem(root, (std::string("devices/") + name).c_str(), size, mass);
                 root.addComponent<engine::SoundSource>();
-                root.addComponent<Missile>();
+                root.addComponent<Missile>().armed = false;
             }};
 }
 
