@@ -11,6 +11,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/PolygonCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "game/devices/FireworkBurst.h"
@@ -41,11 +42,13 @@ void buildDevice(engine::SceneObject& root, const std::string& sprite, float mas
         root.addComponent<engine::BoxCollider>(p->size).setOffset(p->offset);
 }
 
-// Both launchers stand on a low base; their rack of tubes carries no collider, so the missiles
-// leave it freely.
+// Both launchers stand on a low base under a slanted rack of tubes, which a finger can take
+// hold of too; the missiles pass through the launcher they leave.
 void buildLauncher(engine::SceneObject& root, const char* name) {
     buildDevice(root, std::string("devices/") + name, 30,
                 {{{3.2f, 0.8f}, {0.1f, -0.45f}}, {{0.8f, 0.5f}, {0.2f, 0.2f}}});
+    root.addComponent<engine::PolygonCollider>(
+        std::vector<Vec2>{{0.45f, 0.8f}, {-1.55f, 1.95f}, {-1.84f, 1.45f}, {0.15f, 0.3f}});
 }
 
 // Once the player has thrown it, it goes off on what it meets, the floor and the walls too;
