@@ -110,14 +110,29 @@ TEST_F(BlastTest, SlowMotionStartsBeforeThePushSoThePushActsOverTheShortStep) {
     EXPECT_NEAR(right.body()->velocity().x, 10000 * 0.005f / 5, 0.01);
 }
 
-TEST_F(BlastTest, NothingIsThrownFasterThanThirtyUnitsASecond) {
+// The pushes of the firecrackers, the bombs and the mortar shell, at the normal step, on a
+// figure's part (mass 1): the full throw up to 30 units a second, then ever less added.
+TEST_F(BlastTest, AStrongerPushThrowsFasterButNothingReachesNinetyUnitsASecond) {
+    float slower = 0;
+    for (float push : {1000, 2000, 5000, 7000, 10000, 13000}) {
+        SCOPED_TRACE(push);
+        engine::SceneObject& part = floating("part", {-2, 0});
+        blast({.centre = {0, 0}, .radius = 7, .push = push});
+        oneStep();
+        float speed = -part.body()->velocity().x;
+        EXPECT_GT(speed, slower + 3);
+        EXPECT_LT(speed, 90);
+        slower = speed;
+        scene().destroy(part);
+    }
+    engine::SceneObject& part = floating("part", {-2, 0});
     engine::SceneObject& shard = floating("shard", {0, 2}, {0.1f, 0.1f});
     shard.body()->setMass(0.05f);
-    engine::SceneObject& part = floating("part", {-2, 0});
-    blast(charge({0, 0}));
+    blast({.centre = {0, 0}, .radius = 7, .push = 1000});
     oneStep();
-    EXPECT_NEAR(shard.body()->velocity().y, 30, 0.01);
-    EXPECT_NEAR(part.body()->velocity().x, -30, 0.01) << "50 held to 30";
+    EXPECT_NEAR(part.body()->velocity().x, -20, 0.01) << "a firecracker's full throw";
+    EXPECT_GT(shard.body()->velocity().y, 75) << "400 units a second, eased";
+    EXPECT_LT(shard.body()->velocity().y, 90);
 }
 
 TEST_F(BlastTest, ASecondBlastDoesNotLengthenSlowMotion) {
