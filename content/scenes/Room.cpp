@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/RoomGuard.h"
 #include "game/core/display.h"
+#include "game/devices/FireworkCamera.h"
 #include "game/ui/admob.h"
 
 namespace game {
@@ -132,6 +133,7 @@ display& buildCamera(engine::Scene& scene) {
     auto& hub = cam.addComponent<display>();
     hub.audioSource = voice;
     cam.addComponent<admob>();
+    cam.addComponent<FireworkCamera>();
     return hub;
 }
 
