@@ -114,6 +114,10 @@ void loadPicture::onPictureUrlClick() {
     engine::services().openUrl(showsFirst() ? urlPic1 : urlPic2);
 }
 
+void loadPicture::onCloseClick() {
+    object().setActive(false);
+}
+
 void loadPicture::inspect(engine::FieldVisitor& v) const {
     using engine::show;
     show(v, "imageToDisplay", imageToDisplay);
