@@ -7,10 +7,12 @@
 #include "content/items/Figures.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Particle.h"
+#include "game/core/RoomGuard.h"
 #include "game/core/blast.h"
 #include "game/devices/buttonGlobalGO.h"
 #include "game/hazards/bureExplode.h"
 #include "tests/support/FloatingFixture.h"
+#include "tests/support/RoomFixture.h"
 
 namespace game::testing {
 namespace {
@@ -285,6 +287,46 @@ TEST_P(DetonationTest, ASecondPressAfterTheBlastFindsTheSlotEmpty) {
     EXPECT_FALSE(hub.slowMotionGo);
     EXPECT_EQ(countNamed("explosion(Clone)"), 1);
 }
+
+// Each blast strength under the standing figure of the real room, in its middle and in a corner,
+// and three barrels going off together under it.
+struct RoomBlast {
+    const char* name;
+    float push;
+    bool slowMotion;
+    int blasts;
+};
+const RoomBlast kRoomBlasts[] = {
+    {"firecracker", 2000, false, 1}, {"charge", 10000, true, 1},       {"bomb1", 5000, false, 1},
+    {"bomb2", 13000, false, 1},      {"threeBarrels", 10000, true, 3},
+};
+
+class BlastInTheRoomTest : public RoomTest, public ::testing::WithParamInterface<RoomBlast> {};
+
+TEST_P(BlastInTheRoomTest, NothingTheBlastThrowsLeavesTheRoom) {
+    const RoomBlast& c = GetParam();
+    for (float x : {0.0f, kWallInnerX - 1}) {
+        SCOPED_TRACE(x);
+        loadRoom();
+        const RoomBox& room = named("Room").getComponent<RoomGuard>()->inside;
+        named("Stick(Clone)").setPosition({x, kFloorTop});
+        runFrames(60);
+        for (int i = 0; i < c.blasts; ++i)
+            blast({.centre = {x - 0.5f + 0.5f * static_cast<float>(i), kFloorTop + 0.2f},
+                   .radius = 7,
+                   .push = c.push,
+                   .slowMotion = c.slowMotion});
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            runFrames(1);
+            ASSERT_TRUE(bodiesOutside(scene(), room).empty()) << "at frame " << frame;
+        }
+        EXPECT_EQ(named("Room").getComponent<RoomGuard>()->strays, 0)
+            << named("Room").getComponent<RoomGuard>()->lastStray;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blasts, BlastInTheRoomTest, ::testing::ValuesIn(kRoomBlasts),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Panel, DetonationTest, ::testing::ValuesIn(kDetonations),
                          [](const auto& test) {
