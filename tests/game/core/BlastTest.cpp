@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <span>
 
 #include "content/items/Blood.h"
+#include "content/items/Catalog.h"
 #include "content/items/Explosives.h"
 #include "content/items/Figures.h"
 #include "engine/physics/Collider.h"
@@ -327,6 +330,38 @@ TEST_P(BlastInTheRoomTest, NothingTheBlastThrowsLeavesTheRoom) {
 
 INSTANTIATE_TEST_SUITE_P(Blasts, BlastInTheRoomTest, ::testing::ValuesIn(kRoomBlasts),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// As a restless player does: 100 to 300 items from every card piled at the spawn point, then
+// blasts of every strength among them.
+class FloodTest : public RoomTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(FloodTest, APileOfItemsBlownApartStaysInTheRoom) {
+    std::mt19937 draws(GetParam());
+    auto below = [&](size_t n) { return static_cast<size_t>(draws() % n); };
+    loadRoom();
+    const RoomGuard& guard = *named("Room").getComponent<RoomGuard>();
+    std::span<const CatalogEntry> cards = catalog();
+    for (size_t i = 0, n = 100 + below(201); i < n; ++i) {
+        engine::SceneObject& item =
+            scene().instantiate(*cards[below(cards.size())].item, {0, 1.5f});
+        hub->globalList.emplace_back(item);
+        runFrames(1 + static_cast<int>(below(6)));
+    }
+    const float pushes[] = {1000, 2000, 5000, 7000, 10000, 13000};
+    for (int b = 0; b < 10; ++b) {
+        Vec2 at{static_cast<float>(below(21)) - 10,
+                kFloorTop + 0.5f + static_cast<float>(below(4))};
+        blast({.centre = at, .radius = 7, .push = pushes[below(6)], .slowMotion = below(2) == 0});
+        for (int frame = 0; frame < 40; ++frame) {
+            runFrames(1);
+            ASSERT_TRUE(bodiesOutside(scene(), guard.inside).empty()) << b << " " << frame;
+        }
+    }
+    runFrames(600);
+    EXPECT_EQ(guard.strays, 0) << guard.lastStray;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FloodTest, ::testing::Values(1u, 2u, 3u));
 
 INSTANTIATE_TEST_SUITE_P(Panel, DetonationTest, ::testing::ValuesIn(kDetonations),
                          [](const auto& test) {
