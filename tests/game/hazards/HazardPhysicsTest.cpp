@@ -89,8 +89,9 @@ class TouchPhysicsTest : public HazardPhysicsTest,
 
 TEST_P(TouchPhysicsTest, AStandingFigurePutIntoTheHazardIsCaught) {
     const TouchCase& c = GetParam();
+    // Far enough from the figure's start that the laser's beam does not reach it there.
     engine::SceneObject& h =
-        place(templateNamed(hazardTemplates(), c.hazard), {-8, kFloorTop + 1.5f});
+        place(templateNamed(hazardTemplates(), c.hazard), {-14, kFloorTop + 1.5f});
     runFrames(60);
     stick& figure = roomFigure();
     moveFigure(figure, h.position() + c.feet);
