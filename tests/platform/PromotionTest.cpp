@@ -74,7 +74,8 @@ std::map<std::string, LoopbackReply> routes() {
 class PromotionTest : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
-    static constexpr int kMaxFrames = 600;  // with 10 ms waits, far beyond every timeout
+    static constexpr int kMaxFrames = 600;    // with 10 ms waits, far beyond every timeout
+    static constexpr int kPictureFrames = 5;  // one for each of the panel's four pictures, and one
 
     PromotionTest() {
         setenv("no_proxy", "127.0.0.1", 1);
@@ -109,7 +110,8 @@ class PromotionTest : public ::testing::Test {
         engine::services().poll(kFrame);
         engine.runFrame(kFrame);
     }
-    // Frames until both downloads have ended one way or the other.
+    // Frames until both downloads have ended one way or the other, and then the few that the
+    // panel stays hidden while its pictures are made.
     void settle() {
         frame();
         for (int i = 0; i < kMaxFrames && web->curl().activeTransfers() > 0; ++i) {
@@ -117,7 +119,7 @@ class PromotionTest : public ::testing::Test {
             frame();
         }
         ASSERT_EQ(web->curl().activeTransfers(), 0u) << "still downloading";
-        frame();
+        for (int i = 0; i < kPictureFrames; ++i) frame();
     }
 
     engine::SceneObject& named(const std::string& name) {
