@@ -53,6 +53,10 @@ void release(HandleId id) {
     pl.freeSlots.push_back(id.index);
 }
 
+size_t slotCount() {
+    return pool().slots.size();
+}
+
 void* resolve(HandleId id) {
     const Pool& pl = pool();
     if (id.index >= pl.slots.size()) return nullptr;
