@@ -6,6 +6,7 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -248,7 +249,11 @@ std::string SoakPlayer::deleteAll() {
     std::string failure = run(std::string("press ") + kDeleteAllButton);
     if (failure.empty()) failure = settleAndCheck();
     ++deleteAlls_;
-    if (failure.empty() && firstMemory_ == 0) firstMemory_ = residentBytes();
+    if (failure.empty()) {
+        const size_t memory = residentBytes();
+        if (firstMemory_ == 0) firstMemory_ = memory;
+        largestMemory_ = std::max(largestMemory_, memory);
+    }
     return failure;
 }
 
@@ -373,17 +378,20 @@ int runSoak(const Options& options) {
     player.keepGameIn(file);
     std::string failure = player.play(minutes);
     const size_t first = player.memoryAfterFirstDeleteAll();
+    const size_t largest = player.largestMemoryAfterDeleteAll();
     const size_t last = residentBytes();
     if (failure.empty() && kMemoryIsMeasurable && minutes >= kMemoryCheckMinutes && first > 0 &&
-        static_cast<double>(last) > static_cast<double>(first) * kMemoryGrowthAllowed)
+        static_cast<double>(largest) > static_cast<double>(first) * kMemoryGrowthAllowed)
         failure = "seed " + std::to_string(seed) + ": memory grew from " + megabytes(first) +
-                  " after the first delete-all to " + megabytes(last);
+                  " after the first delete-all to " + megabytes(largest) + " after a later one";
     std::filesystem::remove_all(settings);
     if (failure.empty() && options.record.empty()) std::filesystem::remove(file);
     if (failure.empty()) {
-        std::printf("soak seed %u: %g game minutes, %d steps, %d delete-alls, memory %s then %s\n",
-                    seed, minutes, player.steps(), player.deleteAlls(), megabytes(first).c_str(),
-                    megabytes(last).c_str());
+        std::printf(
+            "soak seed %u: %g game minutes, %d steps, %d delete-alls, memory %s after the first, "
+            "at most %s after any, %s at the end\n",
+            seed, minutes, player.steps(), player.deleteAlls(), megabytes(first).c_str(),
+            megabytes(largest).c_str(), megabytes(last).c_str());
         return 0;
     }
     std::fprintf(stderr, "winter-sandbox: soak %s; the game is in %s\n", failure.c_str(),

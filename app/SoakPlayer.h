@@ -39,6 +39,9 @@ class SoakPlayer {
     int deleteAlls() const { return deleteAlls_; }
     // Resident memory after the first delete-all, in bytes; 0 before it.
     size_t memoryAfterFirstDeleteAll() const { return firstMemory_; }
+    // The most resident memory after any delete-all: a room back to its own holds no more than
+    // it did the first time.
+    size_t largestMemoryAfterDeleteAll() const { return largestMemory_; }
 
   private:
     std::string act();
@@ -76,6 +79,7 @@ class SoakPlayer {
     int step_ = 0;
     int deleteAlls_ = 0;
     size_t firstMemory_ = 0;
+    size_t largestMemory_ = 0;
     std::optional<RoomCheck> baseline_;
     std::unordered_set<engine::Ref<engine::SceneObject>> shownBefore_;
 };
