@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/Quote.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -111,13 +112,14 @@ SoakPlayer::SoakPlayer(ScenarioHost& host, uint32_t seed)
     lines_ = 3;
 }
 
-void SoakPlayer::keepGameIn(const std::string& path) {
+bool SoakPlayer::keepGameIn(const std::string& path) {
     gameFile_.open(path, std::ios::binary | std::ios::trunc);
     gameFile_ << recording_;
     gameFile_.flush();
     gameFilePath_ = path;
     // From now on the file holds the game: a long soak's memory stays the game's own.
     recording_.clear();
+    return gameFile_.good();
 }
 
 std::string SoakPlayer::play(double gameMinutes) {
@@ -129,6 +131,8 @@ std::string SoakPlayer::play(double gameMinutes) {
         crashes.note(seed_, step_, gameFilePath_);
         record("# step " + std::to_string(step_));
         failure = act();
+        if (failure.empty() && gameFile_.is_open() && !gameFile_)
+            failure = "cannot write " + quote(gameFilePath_);
     }
     // The game ends as it began: with the room back to its own.
     if (failure.empty() && !runner_.closed()) {
@@ -375,7 +379,11 @@ int runSoak(const Options& options) {
     const std::string file =
         options.record.empty() ? "soak-" + std::to_string(seed) + ".txt" : options.record;
     SoakPlayer player(*game, seed);
-    player.keepGameIn(file);
+    if (!player.keepGameIn(file)) {
+        std::filesystem::remove_all(settings);
+        std::fprintf(stderr, "winter-sandbox: cannot write %s\n", quote(file).c_str());
+        return 1;
+    }
     std::string failure = player.play(minutes);
     const size_t first = player.memoryAfterFirstDeleteAll();
     const size_t largest = player.largestMemoryAfterDeleteAll();
