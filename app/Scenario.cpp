@@ -216,6 +216,17 @@ void ScenarioRunner::runFrames(int count, float seconds) {
 // Where the point is on screen now, or why it has none.
 std::optional<engine::Vec2> ScenarioRunner::screenPoint(const ScenarioPoint& point,
                                                         std::string& reason) {
+    std::optional<engine::Vec2> screen = unboundedScreenPoint(point, reason);
+    // Every touch a scenario makes can be recorded, and a recording must read back.
+    if (screen && !isScenarioCoordinate(*screen)) {
+        reason = "the point lies more than 100000 pixels off the screen";
+        return std::nullopt;
+    }
+    return screen;
+}
+
+std::optional<engine::Vec2> ScenarioRunner::unboundedScreenPoint(const ScenarioPoint& point,
+                                                                 std::string& reason) {
     engine::Scene& scene = host_.engine().scene();
     engine::Vec2 world = point.world;
     if (!point.name.empty()) {
@@ -388,6 +399,10 @@ std::string runScenario(const Scenario& scenario, ScenarioHost& host) {
         if (!failure.empty()) return failure;
     }
     return "";
+}
+
+bool isScenarioCoordinate(engine::Vec2 point) {
+    return std::abs(point.x) <= kLargestCoordinate && std::abs(point.y) <= kLargestCoordinate;
 }
 
 std::string scenarioNumber(float value) {

@@ -16,6 +16,8 @@
 
 #include "app/Game.h"
 #include "app/Quote.h"
+#include "content/kit/SoundRecipes.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -296,8 +298,12 @@ std::string SoakPlayer::viewPoint() {
 }
 
 std::string SoakPlayer::objectPoint() {
-    auto touchable = liveObjects(host_.engine().scene(), [](const engine::SceneObject& o) {
-        return o.getComponent<engine::Collider>() != nullptr;
+    engine::Camera* camera = host_.engine().scene().mainCamera();
+    // Something fallen far out of the room lies beyond what a scenario line can name.
+    auto touchable = liveObjects(host_.engine().scene(), [camera](const engine::SceneObject& o) {
+        return camera && o.getComponent<engine::Collider>() != nullptr &&
+               isScenarioCoordinate(o.position()) &&
+               isScenarioCoordinate(camera->worldToScreen(o.position()));
     });
     if (touchable.empty()) return viewPoint();
     return worldPoint(
@@ -374,6 +380,10 @@ int runSoak(const Options& options) {
         std::fprintf(stderr, "winter-sandbox: %s\n", error.c_str());
         return 1;
     }
+    // The speaker's tunes are rendered when first played, about a megabyte each and once only:
+    // rendered before play here, so that the memory check sees what play keeps, not them.
+    for (const game::NamedSound& named : game::soundRecipes())
+        engine::renderIfDeferred(engine::sound(named.name));
     const double minutes = options.minutes.value_or(kDefaultMinutes);
     // --record keeps any soak game; without it only a failing one is kept.
     const std::string file =

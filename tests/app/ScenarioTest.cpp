@@ -282,6 +282,7 @@ TEST(ScenarioRunTest, FailuresStopTheRunWithTheirLine) {
         {"up\n", "run.txt:1: touch 0 is not down"},
         {"drag 1 1 1\n", "run.txt:1: touch 0 is not down"},
         {"down 0 0\ndown 0 0\n", "run.txt:2: touch 0 is already down"},
+        {"down 99999 0\n", "run.txt:1: the point lies more than 100000 pixels off the screen"},
         {"screenshot shot.png\n", "run.txt:1: cannot write 'shot.png'"},
         {"dump /nonexistent/folder/state.json\n",
          "run.txt:1: cannot write '/nonexistent/folder/state.json'"},
@@ -305,7 +306,7 @@ TEST(ScenarioRunTest, MessagesQuoteAShortExcerptWithInvisibleBytesEscaped) {
         {"control bytes and a backslash", "wait \x01\x7F\\\n",
          "s.txt:1: wait: SECONDS must be a number from 0 to 3600, not '\\x01\\x7F\\\\'"},
         {"a very long line", "press " + std::string(1 << 20, 'x') + "\n",
-         "s.txt:1: no active button named '" + std::string(kQuotedBytes, 'x') + "'..."},
+         "s.txt:1: no active button named '" + std::string(kQuotedLength, 'x') + "'..."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
