@@ -7,7 +7,7 @@
 namespace app {
 
 // Messages show at most this many characters of what they quote.
-constexpr size_t kQuotedLength = 40;
+constexpr size_t kQuotedLength = 64;
 
 // Input as a message quotes it: between single quotes, with every byte that would not show as
 // itself (control characters, tabs, bytes beyond ASCII such as a byte-order mark) written as

@@ -12,7 +12,7 @@
 namespace {
 
 // Messages quote short excerpts of their input.
-constexpr size_t kLongestMessage = 120;
+constexpr size_t kLongestMessage = 160;
 
 void failUnless(bool good) {
     if (!good) std::abort();

@@ -37,7 +37,7 @@ constexpr int kFramesEach = 300;
 constexpr int kSettleFrames = 660;
 constexpr int kSettleCheckEvery = 30;
 // Messages quote short excerpts of their input.
-constexpr size_t kLongestMessage = 200;
+constexpr size_t kLongestMessage = 240;
 
 // Says what went wrong before libFuzzer keeps the input.
 void failUnless(bool good, const std::string& what) {
