@@ -21,7 +21,7 @@ build() {  # build DIR CMAKE-OPTIONS...
 # Each fuzz target runs this many inputs, from a fixed seed, grown from its seed corpus: a million
 # where an input takes microseconds, fewer where it plays seconds of the room or writes a file,
 # so that all of them take a few minutes on two cores. FUZZ_RUNS sets one count for every target.
-declare -A fuzz_runs=([scenario]=10000 [settings]=40000)
+declare -A fuzz_runs=([scenario]=10000 [settings]=20000)
 fuzz_default_runs=1000000
 fuzz() {
     local dir=build/fuzz

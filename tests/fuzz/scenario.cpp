@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Fixture& f = fixture();
     f.folder = fs::temp_directory_path() / ("fuzz-scenario-" + std::to_string(::getpid()));
     fs::create_directories(f.folder);
+    std::atexit([] { fs::remove_all(fixture().folder); });
     app::Options options;
     options.headless = true;
     options.scene = game::kSandboxScene;
@@ -135,6 +136,7 @@ void checkTheRoom(app::ScenarioRunner& runner, CheckedHost& host, const app::Roo
     app::ParsedScenario press = app::parseScenario("press deleteAllButton", "check");
     if (!runner.execute(press.scenario.commands.front()).empty()) return;
     for (int waited = 0;; waited += kSettleCheckEvery) {
+        if (!baseline.stillLoaded()) return;  // a Back queued before the press left the room
         std::string problems = baseline.compare(host.engine());
         if (problems.empty()) return;
         failUnless(waited < kSettleFrames, "after delete-all: " + problems);

@@ -23,6 +23,15 @@ const fs::path& folder() {
     return path;
 }
 
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::atexit([] { fs::remove_all(folder()); });
+    return 0;
+}
+
+namespace {
+
 void failUnless(bool good) {
     if (!good) std::abort();
 }
