@@ -16,10 +16,6 @@ namespace {
 // from where the solver still pushes it back into the room.
 constexpr float kSink = 3;
 
-bool finite(engine::Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 // The whole item a body belongs to: a figure for its part, a vehicle for its wheel.
 engine::SceneObject& itemOf(engine::SceneObject& object) {
     engine::SceneObject* item = &object;
@@ -56,7 +52,7 @@ bool RoomBox::holds(const engine::RigidBody& body) const {
     engine::Vec2 p = body.position();
     bool inside = p.x >= low.x - kSink && p.x <= high.x + kSink && p.y >= low.y - kSink &&
                   p.y <= high.y + kSink;
-    return inside && finite(body.velocity()) && std::isfinite(body.angularVelocity());
+    return inside && engine::isFinite(body.velocity()) && std::isfinite(body.angularVelocity());
 }
 
 std::vector<engine::RigidBody*> bodiesOutside(engine::Scene& scene, const RoomBox& box) {
