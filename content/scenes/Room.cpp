@@ -38,7 +38,6 @@ constexpr Vec2 kBackgroundCentre{0, 6};
 
 constexpr float kFloorTileWidth = 8, kFloorTileHeight = 1;
 constexpr float kGroundDepthBelowFloor = 11;
-constexpr float kWallTop = 32;
 constexpr float kWallTileHeight = 8;
 // Beside the spawn line (the camera's x), so that new items do not land on its head.
 constexpr Vec2 kFigureStart{-3.5f, kFloorTop};

@@ -17,5 +17,6 @@ inline constexpr float kWallInnerX = 30.0f;
 // Thicker than anything thrown moves in two steps, so that the solver pushes it back out on
 // the near side.
 inline constexpr float kWallThickness = 8;
+inline constexpr float kWallTop = 32;
 
 }  // namespace game
