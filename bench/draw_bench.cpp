@@ -16,6 +16,7 @@
 #include "platform/SceneRenderer.h"
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"
+#include "tests/support/DrawingBenchmarkMain.h"
 
 namespace {
 
@@ -83,4 +84,4 @@ BENCHMARK(BM_DrawRoomAccelerated)
     ->ArgNames({"figures", "interpolated"})
     ->ArgsProduct({{0, 100, 500}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+DRAWING_BENCHMARK_MAIN();

@@ -21,6 +21,7 @@
 #include "engine/ui/UiText.h"
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"
+#include "tests/support/ArtCheck.h"
 
 namespace platform {
 namespace {
@@ -59,6 +60,11 @@ class SceneRendererTest : public ::testing::Test {
         camera.setBackground(kGrey);
     }
     engine::Scene& scene() { return engine.scene(); }
+    // The game's own pictures, or a failure: without them drawing shows placeholders.
+    static void useTheArt() {
+        engine::setAssetRoot(SOURCE_ROOT);
+        ASSERT_EQ(game::testing::missingArt(), "");
+    }
 
     engine::SpriteRenderer& sprite(engine::Sprite picture, Vec2 at, Color tint = {1, 1, 1, 1}) {
         engine::SceneObject& o = scene().createObject("Sprite");
@@ -323,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SceneRendererTest, ASpriteOutOfSightIsNeverRasterisedNorDrawn) {
     engine::SpriteRenderer& far = sprite(halves(kRed, kRed, false), {50, 0});
-    engine::setAssetRoot(SOURCE_ROOT);
+    useTheArt();
     far.sprite = engine::loadSprite("room/bg1");
     expectColor(pixel(100, 50), kGrey);
     EXPECT_EQ(drawing.textureCount(), 0u);
@@ -375,7 +381,7 @@ TEST_F(SceneRendererTest, AnInterfaceImageTurnsWithItsObject) {
 // (disabled texts) are made while hidden, the pictures on the worker thread and the texts one a
 // frame, and nothing is drawn until it shows.
 TEST_F(SceneRendererTest, AHiddenPanelIsPreparedAheadAndShowsNothing) {
-    engine::setAssetRoot(SOURCE_ROOT);
+    useTheArt();
     engine::SceneObject& canvas = scene().createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     engine::SceneObject& panel = scene().createObject("Panel", &canvas);

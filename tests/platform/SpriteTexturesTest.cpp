@@ -12,13 +12,17 @@
 
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"
+#include "tests/support/ArtCheck.h"
 
 namespace platform {
 namespace {
 
 class SpriteTexturesTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::setAssetRoot(SOURCE_ROOT); }
+    void SetUp() override {
+        engine::setAssetRoot(SOURCE_ROOT);
+        ASSERT_EQ(game::testing::missingArt(), "");  // else every picture is a placeholder
+    }
 
     engine::Vec2 textureSize(const engine::Sprite& sprite, engine::Vec2 onScreen) {
         SDL_Rect source = textures.get(sprite, onScreen).source;
