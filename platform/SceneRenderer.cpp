@@ -153,6 +153,21 @@ void copyVisible(SDL_Renderer* renderer, const SpriteTextures::Picture& picture,
     if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
 }
 
+// The picture drawn from its turned copy: the box's middle where the picture's middle turns to
+// about the pivot, at the copy's own turn.
+void copyTurned(SDL_Renderer* renderer, SDL_Texture* turned, const SizedCopies::Look& look,
+                const Placement& p) {
+    Vec2 pivot{p.target.x + p.centre.x, p.target.y + p.centre.y};
+    Vec2 middle{p.target.x + p.target.w / 2, p.target.y + p.target.h / 2};
+    // Clockwise on a screen whose y runs down is counter-clockwise in its numbers' own sense.
+    Vec2 at =
+        pivot + engine::rotated(middle - pivot, static_cast<float>(SizedCopies::degrees(look)));
+    auto [width, height] = SizedCopies::boxSize(look);
+    SDL_FRect box{at.x - static_cast<float>(width) / 2, at.y - static_cast<float>(height) / 2,
+                  static_cast<float>(width), static_cast<float>(height)};
+    SDL_RenderCopyF(renderer, turned, nullptr, &box);
+}
+
 // Where an interface image lies on screen: its rectangle, mirrored by a negative scale on the
 // control or above it, turned counter-clockwise by a positive rotation, as in the world.
 Placement imagePlacement(const engine::UiImage& image, const engine::UiRect::ScreenRect& rect) {
@@ -321,14 +336,22 @@ void SceneRenderer::drawPicture(const engine::Sprite& sprite, const Color& color
     copy(picture, place, visible);
 }
 
-// Through a copy at the drawn size where there is one: the software renderer then copies pixel
-// for pixel instead of scaling. Only a picture with a texture of its own has copies.
+// Through a copy at the drawn size, and turn, where there is one: the software renderer then
+// copies pixel for pixel instead of scaling and turning. Only a picture with a texture of its
+// own has copies.
 void SceneRenderer::copy(SpriteTextures::Picture picture, Placement place, SDL_FRect visible) {
     int width = static_cast<int>(std::lround(place.target.w));
     int height = static_cast<int>(std::lround(place.target.h));
-    SDL_Texture* sized = sizedCopies_ && wholeTexture(picture)
-                             ? sizedCopies_->get(picture.texture, width, height)
-                             : nullptr;
+    bool copies = sizedCopies_ && wholeTexture(picture);
+    if (copies && (place.angle != 0 || place.flip != SDL_FLIP_NONE)) {
+        SizedCopies::Look look = SizedCopies::turnedLook(width, height, place.angle, place.flip);
+        if (SDL_Texture* turned = sizedCopies_->get(picture.texture, look)) {
+            resize(place, width, height);
+            copyTurned(renderer_, turned, look, place);
+            return;
+        }
+    }
+    SDL_Texture* sized = copies ? sizedCopies_->get(picture.texture, width, height) : nullptr;
     if (sized) {
         resize(place, width, height);
         visible = visiblePart(place, engine::Engine::current().viewportSize());

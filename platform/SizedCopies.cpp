@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Textures.h"
 
 namespace platform {
@@ -27,7 +30,35 @@ void setTint(SDL_Texture* texture, const Tint& t) {
     SDL_SetTextureBlendMode(texture, t.blend);
 }
 
+// Steps a whole turn is cut into for a picture this many pixels from its middle to a corner.
+int turnSteps(const SizedCopies::Look& look) {
+    double radius = 0.5 * std::hypot(look.width, look.height);
+    return std::max(4, static_cast<int>(std::lround(2 * M_PI * radius)));
+}
+
 }  // namespace
+
+SizedCopies::Look SizedCopies::turnedLook(int width, int height, double degrees, int flip) {
+    Look look{width, height, 0, flip};
+    int steps = turnSteps(look);
+    double turns = std::fmod(degrees / 360, 1.0);
+    if (turns < 0) turns += 1;
+    look.turn = static_cast<int>(std::lround(turns * steps)) % steps;
+    return look;
+}
+
+double SizedCopies::degrees(const Look& look) {
+    return 360.0 * look.turn / turnSteps(look);
+}
+
+std::pair<int, int> SizedCopies::boxSize(const Look& look) {
+    if (look.turn == 0) return {look.width, look.height};
+    double radians = degrees(look) * M_PI / 180;
+    double c = std::fabs(std::cos(radians)), s = std::fabs(std::sin(radians));
+    // A pixel to spare on each side for the smoothing at the edges.
+    return {static_cast<int>(std::ceil(look.width * c + look.height * s)) + 2,
+            static_cast<int>(std::ceil(look.width * s + look.height * c)) + 2};
+}
 
 SizedCopies::~SizedCopies() {
     for (auto& [key, copy] : copies_) {
@@ -35,15 +66,16 @@ SizedCopies::~SizedCopies() {
     }
 }
 
-SDL_Texture* SizedCopies::get(SDL_Texture* texture, int width, int height) {
+SDL_Texture* SizedCopies::get(SDL_Texture* texture, const Look& look) {
     int sourceWidth = 0, sourceHeight = 0;
     if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &sourceWidth, &sourceHeight) != 0)
         return nullptr;
-    if (sourceWidth == width && sourceHeight == height) return texture;
-    if (width <= 0 || height <= 0 || width > kMostPixels / height) return nullptr;
+    if (look.upright() && sourceWidth == look.width && sourceHeight == look.height) return texture;
+    auto [width, height] = boxSize(look);
+    if (look.width <= 0 || look.height <= 0 || width > kMostPixels / height) return nullptr;
 
     void* mark = markOf(texture);
-    auto [found, fresh] = copies_.try_emplace({texture, {width, height}});
+    auto [found, fresh] = copies_.try_emplace({texture, look});
     Copy& copy = found->second;
     if (fresh || copy.source != mark) {  // new, or first drawn from a texture since freed
         if (copy.texture) SDL_DestroyTexture(copy.texture);
@@ -51,10 +83,14 @@ SDL_Texture* SizedCopies::get(SDL_Texture* texture, int width, int height) {
     }
     copy.lastUsed = frame_;
     if (!copy.made && copy.firstDrawn < frame_) {
-        copy.texture = make(texture, {width, height});
+        copy.texture = make(texture, look);
         copy.made = true;
     }
-    if (copy.texture) setTint(copy.texture, tintOf(texture));
+    if (!copy.texture) return nullptr;
+    Tint tint = tintOf(texture);
+    // The corners of a turned box are see-through, whatever the picture.
+    if (!look.upright()) tint.blend = SDL_BLENDMODE_BLEND;
+    setTint(copy.texture, tint);
     return copy.texture;
 }
 
@@ -78,20 +114,27 @@ void* SizedCopies::markOf(SDL_Texture* texture) {
     return mark;
 }
 
-// Scales the source into a texture of its own through the renderer, with the source's own
-// scaling, so that a copy shows what drawing the source scaled would have shown.
-SDL_Texture* SizedCopies::make(SDL_Texture* texture, Size size) const {
+// Scales (and turns) the source into a texture of its own through the renderer, with the
+// source's own scaling, so that a copy shows what drawing the source so would have shown.
+SDL_Texture* SizedCopies::make(SDL_Texture* texture, const Look& look) const {
     SDL_ScaleMode scaling = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(texture, &scaling);
-    SDL_Texture* copy =
-        makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, size.width, size.height, scaling);
+    auto [width, height] = boxSize(look);
+    SDL_Texture* copy = makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, width, height, scaling);
     if (!copy) return nullptr;
     Tint tint = tintOf(texture);
-    // Every pixel is written as it is, transparent ones included.
+    // Every pixel is written as it is, transparent ones included; a turned picture leaves the
+    // box's corners as a new texture has them, see-through.
     setTint(texture, Tint{255, 255, 255, 255, SDL_BLENDMODE_NONE});
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_FRect middle{static_cast<float>(width - look.width) / 2,
+                     static_cast<float>(height - look.height) / 2, static_cast<float>(look.width),
+                     static_cast<float>(look.height)};
     bool copied = SDL_SetRenderTarget(renderer_, copy) == 0 &&
-                  SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0;
+                  (look.upright()
+                       ? SDL_RenderCopy(renderer_, texture, nullptr, nullptr)
+                       : SDL_RenderCopyExF(renderer_, texture, nullptr, &middle, degrees(look),
+                                           nullptr, static_cast<SDL_RendererFlip>(look.flip))) == 0;
     SDL_SetRenderTarget(renderer_, target);
     setTint(texture, tint);
     if (copied) return copy;

@@ -11,17 +11,38 @@ struct SDL_Texture;
 namespace platform {
 
 // Copies of textures at the whole-pixel size they are drawn at, for SDL's software renderer:
-// it scales a picture on every copy, at several times the cost of a plain copy (and, when the
-// picture is turned, through one more scratch picture), while a sprite is drawn at one size
-// frame after frame. Each copy is scaled once, the way the renderer would scale it.
-// A size is copied from the second frame running that draws it, so that a zoom, which draws
-// every size once, makes no copies; a copy not drawn during a frame is freed when the next one
-// starts.
+// it scales a picture on every copy, at several times the cost of a plain copy, while a sprite
+// is drawn at one size frame after frame. Each copy is scaled once, the way the renderer would
+// scale it. A turned or mirrored picture costs the renderer five times a plain copy (it turns
+// it into a scratch picture every time), so a picture at rest is copied turned too, at the
+// nearest of fixed angle steps, upright in a box that holds it, and is then drawn as a plain
+// copy of that box.
+// A look is copied from the second frame running that draws it, so that a zoom, which draws
+// every size once, and a picture that turns on every frame make no copies; a copy not drawn
+// during a frame is freed when the next one starts.
 class SizedCopies {
   public:
     // Pictures drawn larger than this are scaled where they show, as before: a copy of the
     // whole would cost more than the part on screen.
     static constexpr int kMostPixels = 1 << 20;
+
+    // How a picture is drawn: its size in whole pixels and, turned, the step of its turn and its
+    // mirroring (SDL_RendererFlip bits).
+    struct Look {
+        int width = 0;
+        int height = 0;
+        int turn = 0;
+        int flip = 0;
+        auto operator<=>(const Look&) const = default;
+        bool upright() const { return turn == 0 && flip == 0; }
+    };
+    // The look of a picture drawn `width` x `height` turned clockwise by `degrees`: the step
+    // nearest the turn, of steps fine enough that its corners land within a pixel.
+    static Look turnedLook(int width, int height, double degrees, int flip);
+    // The turn of the look, in degrees clockwise.
+    static double degrees(const Look& look);
+    // The size of the box that holds the turned picture; its middle is the picture's.
+    static std::pair<int, int> boxSize(const Look& look);
 
     explicit SizedCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
     SizedCopies(const SizedCopies&) = delete;
@@ -31,7 +52,12 @@ class SizedCopies {
     // `texture` as it is drawn `width` x `height` pixels, with its blending and tint: itself
     // when it has that size, otherwise its copy; null when there is no copy (yet), it is too
     // large for one or none can be made (draw it scaled then).
-    SDL_Texture* get(SDL_Texture* texture, int width, int height);
+    SDL_Texture* get(SDL_Texture* texture, int width, int height) {
+        return get(texture, Look{width, height});
+    }
+    // The texture drawn with that look: upright, as above; turned, its turned box, for a plain
+    // copy with its middle at the picture's.
+    SDL_Texture* get(SDL_Texture* texture, const Look& look);
     void startFrame();
     size_t size() const { return copies_.size(); }
 
@@ -43,15 +69,10 @@ class SizedCopies {
         long long lastUsed = 0;
         bool made = false;  // tried, whether or not a texture came of it
     };
-    struct Size {
-        int width;
-        int height;
-        auto operator<=>(const Size&) const = default;
-    };
-    using Key = std::pair<SDL_Texture*, Size>;
+    using Key = std::pair<SDL_Texture*, Look>;
 
     void* markOf(SDL_Texture* texture);
-    SDL_Texture* make(SDL_Texture* texture, Size size) const;
+    SDL_Texture* make(SDL_Texture* texture, const Look& look) const;
 
     SDL_Renderer* renderer_;
     std::map<Key, Copy> copies_;
