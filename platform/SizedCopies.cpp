@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/Textures.h"
 
@@ -82,16 +83,55 @@ SDL_Texture* SizedCopies::get(SDL_Texture* texture, const Look& look) {
         copy = Copy{nullptr, mark, frame_, frame_, false};
     }
     copy.lastUsed = frame_;
-    if (!copy.made && copy.firstDrawn < frame_) {
+    Tint tint = tintOf(texture);
+    if (!copy.made && due(copy, look, tint.blend != SDL_BLENDMODE_NONE)) {
         copy.texture = make(texture, look);
         copy.made = true;
+        if (!look.upright()) ++turnedThisFrame_;
     }
     if (!copy.texture) return nullptr;
-    Tint tint = tintOf(texture);
     // The corners of a turned box are see-through, whatever the picture.
     if (!look.upright()) tint.blend = SDL_BLENDMODE_BLEND;
     setTint(copy.texture, tint);
     return copy.texture;
+}
+
+// A blending picture scaled costs three times what copying it to its size and drawing that
+// costs, so it is copied at once, every frame of a zoom too; an opaque one scales about as fast
+// as it copies. A turned copy costs twice drawing the picture turned, and only pays once
+// drawn again: it is made on the second frame running, a few a frame, so that a zoom's end
+// does not make them all in one frame.
+bool SizedCopies::due(const Copy& copy, const Look& look, bool blends) const {
+    if (look.upright()) return blends || copy.firstDrawn < frame_;
+    return copy.firstDrawn < frame_ && turnedThisFrame_ < kTurnedAFrame;
+}
+
+SizedCopies::Drawn SizedCopies::turned(SDL_Texture* texture, const Look& look) {
+    if (SDL_Texture* own = get(texture, look)) return {own, look};
+    if (!texture) return {};
+    void* mark = markOf(texture);
+    double within = 360.0 / turnSteps(look);
+    Copy* best = nullptr;
+    Drawn drawn;
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    for (auto it = copies_.lower_bound({texture, Look{kLeast, kLeast, kLeast, kLeast}});
+         it != copies_.end() && it->first.first == texture; ++it) {
+        const Look& other = it->first.second;
+        Copy& copy = it->second;
+        if (!copy.texture || copy.source != mark || other.upright() || other.flip != look.flip)
+            continue;
+        double gap = std::fabs(std::remainder(degrees(other) - degrees(look), 360.0));
+        if (gap > within) continue;
+        best = &copy;
+        drawn = {copy.texture, other};
+        within = gap;
+    }
+    if (!best) return {};
+    best->lastUsed = frame_;
+    Tint tint = tintOf(texture);
+    tint.blend = SDL_BLENDMODE_BLEND;
+    setTint(best->texture, tint);
+    return drawn;
 }
 
 void SizedCopies::startFrame() {
@@ -102,6 +142,7 @@ void SizedCopies::startFrame() {
         return true;
     });
     ++frame_;
+    turnedThisFrame_ = 0;
 }
 
 // A freed texture's address may come back for another picture. Each source carries a mark in

@@ -58,6 +58,18 @@ class SizedCopies {
     // The texture drawn with that look: upright, as above; turned, its turned box, for a plain
     // copy with its middle at the picture's.
     SDL_Texture* get(SDL_Texture* texture, const Look& look);
+    // A turned copy and the look it was made with.
+    struct Drawn {
+        SDL_Texture* texture = nullptr;
+        Look look;
+        explicit operator bool() const { return texture != nullptr; }
+    };
+    // The copy for a turned look: its own once made; until then one made at another size with a
+    // turn within a step of it (a zoom's every frame), to be stretched to this size; none when
+    // there is neither.
+    Drawn turned(SDL_Texture* texture, const Look& look);
+    // Turned copies made in one frame at most.
+    static constexpr int kTurnedAFrame = 64;
     void startFrame();
     size_t size() const { return copies_.size(); }
 
@@ -72,11 +84,14 @@ class SizedCopies {
     using Key = std::pair<SDL_Texture*, Look>;
 
     void* markOf(SDL_Texture* texture);
+    // Whether the copy is to be made now, of a source that blends or not.
+    bool due(const Copy& copy, const Look& look, bool blends) const;
     SDL_Texture* make(SDL_Texture* texture, const Look& look) const;
 
     SDL_Renderer* renderer_;
     std::map<Key, Copy> copies_;
     long long frame_ = 0;
+    int turnedThisFrame_ = 0;
     std::uintptr_t marks_ = 0;
 };
 

@@ -1,14 +1,19 @@
-// The game's frame loop with software drawing at 1280 x 720 while a player fills the room with
-// figures: one pressed from its card every three frames up to 100, 200 or 300, then the room
-// left to settle. Each count runs twice in one go: with new items placed clear of what stands at
-// the spawn point, and beside it with every item dropped onto the spawn point whatever stands
-// there. Frames are timed whole (simulation, drawing and presenting); medians and 95th
-// percentiles in milliseconds. Run it on two cores, as a phone has them to spare:
-// `taskset -c 2,3 build/release/crowd_bench`. The goal is a settled median and a spawning p95
-// under 16.7 ms.
+// The game's frame loop with software drawing at 1280 x 720, timed frame by frame (simulation,
+// drawing and presenting); medians, 95th percentiles and maxima in milliseconds. Run it on two
+// cores, as a phone has them to spare: `taskset -c 2,3 build/release/frame_bench`.
+//
+// Figures from their cards: a player fills the room with figures, one pressed from its card
+// every three frames up to 100, 200 or 300, then leaves the room to settle. Each count runs
+// twice in one go: with new items placed clear of what stands at the spawn point, and beside it
+// with every item dropped onto the spawn point whatever stands there. The goal is a settled
+// median and a spawning p95 under 16.7 ms.
+//
+// Zoom: the room with 100 settled figures zoomed out and in by the control bar's buttons; the
+// goal is no frame of the zoom longer than twice a frame before it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -65,10 +70,12 @@ class Room {
         renderer_.waitForPrepared();
     }
 
+    void click(const char* button) {
+        engine_.scene().find(button)->getComponent<engine::UiButton>()->click();
+    }
     // The distance from the spawn point at which the figure appeared.
     double press(int figure) {
-        engine::SceneObject& card = *engine_.scene().find(kCards[figure % 3]);
-        card.getComponent<engine::UiButton>()->click();
+        click(kCards[figure % 3]);
         const engine::Camera& camera = *engine_.scene().mainCamera();
         engine::Vec2 spawnPoint{camera.object().position().x, 1.5f};
         return engine::distance(game::display::find()->globalList.back()->position(), spawnPoint);
@@ -118,11 +125,45 @@ void BM_FiguresFromCards(benchmark::State& state) {
     state.counters["moved_max"] = percentile(moved, 1);
 }
 
+void BM_Zoom(benchmark::State& state) {
+    constexpr int kFigures = 100;
+    constexpr int kFramesAPress = 30;  // a press zooms over 18 frames
+    platform::SdlLibraries sdl;
+    auto video = platform::Video::openOffscreen(kWidth, kHeight);
+    Room room(*video, true);
+    for (int i = 0; i < kFigures; ++i) {
+        room.press(i);
+        for (int f = 0; f < kFramesBetweenPresses; ++f) room.frame();
+    }
+    for (int f = 0; f < kSettleFrames; ++f) room.frame();
+    Frames before, zooming;
+    for (auto _ : state) {
+        for (int f = 0; f < kSettledFrames; ++f) room.frame(&before);
+        for (const char* button : {"zoomOut", "zoomOut", "zoomIn", "zoomIn", "zoomIn", "zoomOut"}) {
+            room.click(button);
+            for (int f = 0; f < kFramesAPress; ++f) room.frame(&zooming);
+        }
+    }
+    for (size_t i = 0; i < zooming.whole.size(); ++i) fprintf(stderr, "%zu %.1f %.1f\n", i, zooming.whole[i], zooming.drawing[i]);
+    double normal = percentile(before.whole, 0.5);
+    state.counters["before_median"] = normal;
+    state.counters["zoom_median"] = percentile(zooming.whole, 0.5);
+    state.counters["zoom_p95"] = percentile(zooming.whole, 0.95);
+    state.counters["zoom_max"] = percentile(zooming.whole, 1);
+    state.counters["max_over_before"] = percentile(zooming.whole, 1) / normal;
+}
+
 }  // namespace
 
+BENCHMARK(BM_Zoom)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiguresFromCards)
     ->ArgNames({"figures", "clear_spot"})
-    ->ArgsProduct({{100, 200, 300}, {1, 0}})
+    ->Args({100, 1})
+    ->Args({100, 0})
+    ->Args({200, 1})
+    ->Args({200, 0})
+    ->Args({300, 1})
+    ->Args({300, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 DRAWING_BENCHMARK_MAIN();
