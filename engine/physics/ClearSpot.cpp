@@ -124,12 +124,6 @@ const std::vector<Vec2>& shiftsByDistance() {
 
 }  // namespace
 
-bool ClearSpot::overlaps(const SceneObject& root, Vec2 shift) {
-    Footprint footprint = footprintOf(root);
-    if (footprint.fixtures.empty()) return false;
-    return overlapsAt(root.scene().physics().world(), footprint, shift);
-}
-
 std::optional<Vec2> ClearSpot::find(const SceneObject& root, const WorldBox& view,
                                     const WorldBox& room) {
     Footprint footprint = footprintOf(root);

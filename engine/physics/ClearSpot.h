@@ -33,8 +33,6 @@ class ClearSpot {
     // any such place is. None when nothing within reach is clear.
     static std::optional<Vec2> find(const SceneObject& root, const WorldBox& view,
                                     const WorldBox& room);
-    // Whether the object and everything under it, moved by `shift`, would overlap another body.
-    static bool overlaps(const SceneObject& root, Vec2 shift);
 };
 
 }  // namespace engine
