@@ -80,14 +80,17 @@ SDL_Texture* SizedCopies::get(SDL_Texture* texture, const Look& look) {
     Copy& copy = found->second;
     if (fresh || copy.source != mark) {  // new, or first drawn from a texture since freed
         if (copy.texture) SDL_DestroyTexture(copy.texture);
-        copy = Copy{nullptr, mark, frame_, frame_, false};
+        copy = Copy{nullptr, mark, frame_, frame_, false, degrees(look)};
     }
     copy.lastUsed = frame_;
     Tint tint = tintOf(texture);
     if (!copy.made && due(copy, look, tint.blend != SDL_BLENDMODE_NONE)) {
         copy.texture = make(texture, look);
         copy.made = true;
-        if (!look.upright()) ++turnedThisFrame_;
+        if (look.upright())
+            opaquePixelsThisFrame_ += look.width * look.height;
+        else
+            ++turnedThisFrame_;
     }
     if (!copy.texture) return nullptr;
     // The corners of a turned box are see-through, whatever the picture.
@@ -97,13 +100,16 @@ SDL_Texture* SizedCopies::get(SDL_Texture* texture, const Look& look) {
 }
 
 // A blending picture scaled costs three times what copying it to its size and drawing that
-// costs, so it is copied at once, every frame of a zoom too; an opaque one scales about as fast
-// as it copies. A turned copy costs twice drawing the picture turned, and only pays once
-// drawn again: it is made on the second frame running, a few a frame, so that a zoom's end
-// does not make them all in one frame.
+// costs, so it is copied at once, every frame of a zoom too. An opaque one scales about as fast
+// as it copies, and a turned copy costs twice drawing the picture turned: those only pay once
+// drawn again, so they are made from the second frame running, a few a frame, so that the end
+// of a zoom, which draws every picture at a new size, does not make them all in one frame.
 bool SizedCopies::due(const Copy& copy, const Look& look, bool blends) const {
-    if (look.upright()) return blends || copy.firstDrawn < frame_;
-    return copy.firstDrawn < frame_ && turnedThisFrame_ < kTurnedAFrame;
+    if (look.upright() && blends) return true;
+    if (copy.firstDrawn == frame_) return false;
+    if (!look.upright()) return turnedThisFrame_ < kTurnedAFrame;
+    return opaquePixelsThisFrame_ == 0 ||
+           opaquePixelsThisFrame_ + look.width * look.height <= kOpaquePixelsAFrame;
 }
 
 SizedCopies::Drawn SizedCopies::turned(SDL_Texture* texture, const Look& look) {
@@ -111,6 +117,7 @@ SizedCopies::Drawn SizedCopies::turned(SDL_Texture* texture, const Look& look) {
     if (!texture) return {};
     void* mark = markOf(texture);
     double within = 360.0 / turnSteps(look);
+    const double wanted = degrees(look);
     Copy* best = nullptr;
     Drawn drawn;
     constexpr int kLeast = std::numeric_limits<int>::min();
@@ -120,7 +127,7 @@ SizedCopies::Drawn SizedCopies::turned(SDL_Texture* texture, const Look& look) {
         Copy& copy = it->second;
         if (!copy.texture || copy.source != mark || other.upright() || other.flip != look.flip)
             continue;
-        double gap = std::fabs(std::remainder(degrees(other) - degrees(look), 360.0));
+        double gap = std::fabs(std::remainder(copy.degrees - wanted, 360.0));
         if (gap > within) continue;
         best = &copy;
         drawn = {copy.texture, other};
@@ -143,6 +150,7 @@ void SizedCopies::startFrame() {
     });
     ++frame_;
     turnedThisFrame_ = 0;
+    opaquePixelsThisFrame_ = 0;
 }
 
 // A freed texture's address may come back for another picture. Each source carries a mark in

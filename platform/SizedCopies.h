@@ -68,8 +68,10 @@ class SizedCopies {
     // turn within a step of it (a zoom's every frame), to be stretched to this size; none when
     // there is neither.
     Drawn turned(SDL_Texture* texture, const Look& look);
-    // Turned copies made in one frame at most.
-    static constexpr int kTurnedAFrame = 64;
+    // Turned copies, and pixels of opaque ones, made in one frame at most (the first opaque
+    // one of a frame whatever its size).
+    static constexpr int kTurnedAFrame = 32;
+    static constexpr int kOpaquePixelsAFrame = 1 << 19;
     void startFrame();
     size_t size() const { return copies_.size(); }
 
@@ -79,7 +81,8 @@ class SizedCopies {
         void* source = nullptr;  // the source's mark when the size was first drawn
         long long firstDrawn = 0;
         long long lastUsed = 0;
-        bool made = false;  // tried, whether or not a texture came of it
+        bool made = false;   // tried, whether or not a texture came of it
+        double degrees = 0;  // the look's turn, looked up for every turned picture drawn
     };
     using Key = std::pair<SDL_Texture*, Look>;
 
@@ -92,6 +95,7 @@ class SizedCopies {
     std::map<Key, Copy> copies_;
     long long frame_ = 0;
     int turnedThisFrame_ = 0;
+    int opaquePixelsThisFrame_ = 0;
     std::uintptr_t marks_ = 0;
 };
 

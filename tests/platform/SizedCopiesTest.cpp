@@ -119,6 +119,25 @@ TEST_F(SizedCopiesTest, ATurnedLookIsCopiedOnItsSecondFrameAndStandsInForOtherSi
     SDL_DestroyTexture(red);
 }
 
+// The end of a zoom draws every opaque picture at its new size a second time: their copies are
+// made over a few frames.
+TEST_F(SizedCopiesTest, OpaqueCopiesAreMadeAFewPixelsAFrame) {
+    const int side = 512;  // two a frame
+    ASSERT_EQ(2 * side * side, SizedCopies::kOpaquePixelsAFrame);
+    std::vector<SDL_Texture*> tiles;
+    for (int i = 0; i < 3; ++i) {
+        tiles.push_back(picture(0xFF00FF00));
+        copies.get(tiles.back(), side, side);
+    }
+    copies.startFrame();
+    int made = 0;
+    for (SDL_Texture* t : tiles) made += copies.get(t, side, side) != nullptr;
+    EXPECT_EQ(made, 2);
+    copies.startFrame();
+    EXPECT_NE(copies.get(tiles[2], side, side), nullptr) << "the next frame";
+    for (SDL_Texture* t : tiles) SDL_DestroyTexture(t);
+}
+
 TEST_F(SizedCopiesTest, TooLargeOrEmptyGivesNoCopy) {
     SDL_Texture* red = picture(0xFFFF0000);
     for (int frame = 0; frame < 2; ++frame) {

@@ -66,8 +66,7 @@ TEST_F(ZoomDrawingTest, AZoomRasterisesNothingOnTheGamesThreadAndEndsAsSharpAsAF
     for (int i = 0; i < 30; ++i) frame();
     std::vector<Uint32> zoomed = pixels();
     SceneRenderer fresh(video->renderer());
-    fresh.draw(engine.scene());
-    fresh.draw(engine.scene());
+    for (int i = 0; i < 30; ++i) fresh.draw(engine.scene());  // its copies made, a few a frame
     std::vector<Uint32> direct = pixels();
     int different = 0;
     for (size_t i = 0; i < zoomed.size(); ++i) different += zoomed[i] != direct[i];
