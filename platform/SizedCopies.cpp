@@ -84,13 +84,14 @@ SDL_Texture* SizedCopies::get(SDL_Texture* texture, const Look& look) {
     }
     copy.lastUsed = frame_;
     Tint tint = tintOf(texture);
-    if (!copy.made && due(copy, look, tint.blend != SDL_BLENDMODE_NONE)) {
+    bool blends = tint.blend != SDL_BLENDMODE_NONE;
+    if (!copy.made && due(copy, look, blends)) {
         copy.texture = make(texture, look);
         copy.made = true;
-        if (look.upright())
-            opaquePixelsThisFrame_ += look.width * look.height;
-        else
+        if (!look.upright())
             ++turnedThisFrame_;
+        else if (!blends)
+            opaquePixelsThisFrame_ += look.width * look.height;
     }
     if (!copy.texture) return nullptr;
     // The corners of a turned box are see-through, whatever the picture.

@@ -17,9 +17,10 @@ namespace platform {
 // it into a scratch picture every time), so a picture at rest is copied turned too, at the
 // nearest of fixed angle steps, upright in a box that holds it, and is then drawn as a plain
 // copy of that box.
-// A look is copied from the second frame running that draws it, so that a zoom, which draws
-// every size once, and a picture that turns on every frame make no copies; a copy not drawn
-// during a frame is freed when the next one starts.
+// A blending picture is copied at its size at once: the copy and a plain copy of it cost a third
+// of scaling it where it is drawn. Other looks are copied from the second frame running that
+// draws them, a few a frame, so that a picture that turns on every frame makes no copies; a copy
+// not drawn during a frame is freed when the next one starts.
 class SizedCopies {
   public:
     // Pictures drawn larger than this are scaled where they show, as before: a copy of the
