@@ -317,8 +317,8 @@ SpriteTextures::Picture SpriteTextures::madeTile(const engine::Sprite& sprite, c
 }
 
 bool SpriteTextures::hasTiles(const engine::Sprite& sprite) const {
-    // No bucket is that large, so any made counts.
-    return sprite && nearestBucket(sprite.get(), std::numeric_limits<int>::max(), true);
+    // Past the largest bucket, so that any made counts.
+    return sprite && nearestBucket(sprite.get(), kLargestBucket + 1, true);
 }
 
 SpriteTextures::Tiling SpriteTextures::standInTiling(const engine::Sprite& sprite,
