@@ -251,10 +251,6 @@ TEST_F(PromotionTest, ThePanelPreparedAheadShowsNothingAndAFailureEndsIt) {
 TEST_F(PromotionTest, TheFrameThePromotionAppearsInMakesNoTexture) {
     OffscreenDrawing drawing(engine);
     startRoom("/text/first");
-    // The room's own pictures from the worker first, so that only the promotion's are counted.
-    drawing.draw();
-    drawing.renderer.waitForPrepared();
-    drawing.draw();
     size_t texturesBefore = 0;
     for (int i = 0; i < kMaxFrames && !named("okvir").activeInHierarchy(); ++i) {
         web->curl().waitForActivity(std::chrono::milliseconds(10));
