@@ -414,9 +414,6 @@ void SceneRenderer::drawTiles(const engine::Sprite& sprite, const Color& color,
                               const Placement& place, const SpriteTextures::Tiling& tiling) {
     Vec2 viewport = engine::Engine::current().viewportSize();
     std::vector<TilePlace> tiles = visibleTiles(place, tiling, viewport);
-    // The whole picture at the screen's size, rasterised on the worker once the picture is
-    // seen, stands in under everything else while a new size is on its way.
-    SpriteTextures::Picture overview = sprites_.ready(sprite, overviewSize(place, viewport));
     // Seen for the first time, every tile is made here and now; later sizes come from the worker.
     if (!sprites_.hasTiles(sprite)) {
         for (const TilePlace& t : tiles)
@@ -428,6 +425,11 @@ void SceneRenderer::drawTiles(const engine::Sprite& sprite, const Color& color,
         ready.push_back(sprites_.readyTile(sprite, tiling, t.column, t.row));
     bool complete = std::all_of(ready.begin(), ready.end(), [](const auto& p) { return bool(p); });
     if (!complete) {
+        // While a new size is on its way: under everything, the whole picture at the screen's
+        // size, asked of the worker at the first such frame (the tiles of the size before cover
+        // the screen meanwhile, and some way past its edges); then the tiles made of the nearest
+        // size, and over them those of this size that are there.
+        SpriteTextures::Picture overview = sprites_.ready(sprite, overviewSize(place, viewport));
         if (overview) drawTile(overview, color, {0, 0, place, visiblePart(place, viewport)});
         SpriteTextures::Tiling standIn = sprites_.standInTiling(sprite, tiling);
         if (standIn.bucket != tiling.bucket) {
