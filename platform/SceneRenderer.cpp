@@ -418,26 +418,34 @@ void SceneRenderer::drawTiles(const engine::Sprite& sprite, const Color& color,
     if (!sprites_.hasTiles(sprite)) {
         for (const TilePlace& t : tiles)
             drawTile(sprites_.tile(sprite, tiling, t.column, t.row), color, t);
+        sprites_.shown(sprite, tiling);
         return;
     }
     std::vector<SpriteTextures::Picture> ready;
     for (const TilePlace& t : tiles)
-        ready.push_back(sprites_.readyTile(sprite, tiling, t.column, t.row));
-    bool complete = std::all_of(ready.begin(), ready.end(), [](const auto& p) { return bool(p); });
-    if (!complete) {
+        ready.push_back(sprites_.madeTile(sprite, tiling, t.column, t.row));
+    auto whole = [&] {
+        return std::all_of(ready.begin(), ready.end(), [](const auto& p) { return bool(p); });
+    };
+    if (!whole()) {
         // While a new size is on its way: under everything, the whole picture at the screen's
-        // size, asked of the worker at the first such frame (the tiles of the size before cover
-        // the screen meanwhile, and some way past its edges); then the tiles made of the nearest
-        // size, and over them those of this size that are there.
+        // size, asked of the worker at the first such frame (the tiles of the size shown before
+        // cover the screen meanwhile, and some way past its edges); then the tiles of that size,
+        // and over them those of this size that are there.
         SpriteTextures::Picture overview = sprites_.ready(sprite, overviewSize(place, viewport));
-        if (overview) drawTile(overview, color, {0, 0, place, visiblePart(place, viewport)});
-        SpriteTextures::Tiling standIn = sprites_.standInTiling(sprite, tiling);
-        if (standIn.bucket != tiling.bucket) {
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            if (!ready[i])
+                ready[i] = sprites_.readyTile(sprite, tiling, tiles[i].column, tiles[i].row);
+        }
+        if (!whole()) {
+            if (overview) drawTile(overview, color, {0, 0, place, visiblePart(place, viewport)});
+            SpriteTextures::Tiling standIn = sprites_.standInTiling(sprite, tiling);
             for (const TilePlace& t : visibleTiles(place, standIn, viewport))
                 drawTile(sprites_.madeTile(sprite, standIn, t.column, t.row), color, t);
         }
     }
     for (size_t i = 0; i < tiles.size(); ++i) drawTile(ready[i], color, tiles[i]);
+    if (whole()) sprites_.shown(sprite, tiling);
 }
 
 void SceneRenderer::drawTile(SpriteTextures::Picture picture, const Color& color,

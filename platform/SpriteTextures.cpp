@@ -321,8 +321,15 @@ bool SpriteTextures::hasTiles(const engine::Sprite& sprite) const {
     return sprite && nearestBucket(sprite.get(), kLargestBucket + 1, true);
 }
 
+void SpriteTextures::shown(const engine::Sprite& sprite, const Tiling& tiling) {
+    shownBuckets_.insert_or_assign(sprite.get(), std::pair{sprite, tiling.bucket});
+}
+
 SpriteTextures::Tiling SpriteTextures::standInTiling(const engine::Sprite& sprite,
                                                      const Tiling& wanted) const {
+    auto last = shownBuckets_.find(sprite.get());
+    if (last != shownBuckets_.end() && last->second.second != wanted.bucket)
+        return tilingAt(*sprite, last->second.second);
     std::optional<int> bucket = nearestBucket(sprite.get(), wanted.bucket, true);
     return bucket ? tilingAt(*sprite, *bucket) : wanted;
 }

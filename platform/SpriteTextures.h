@@ -103,8 +103,10 @@ class SpriteTextures {
     Picture madeTile(const engine::Sprite& sprite, const Tiling& tiling, int column, int row);
     // Whether any tile of the sprite is made, at any size.
     bool hasTiles(const engine::Sprite& sprite) const;
-    // The tiling of the nearest other size of which tiles are made, to stand in for `wanted`
-    // while its tiles are on their way; `wanted` itself when there is none.
+    // The tiling was drawn whole, every tile that shows made.
+    void shown(const engine::Sprite& sprite, const Tiling& tiling);
+    // What stands in for `wanted` while its tiles are on their way: the tiling drawn whole last,
+    // or else the nearest other size of which tiles are made; `wanted` itself when there is none.
     Tiling standInTiling(const engine::Sprite& sprite, const Tiling& wanted) const;
     // A magenta and black checker board: impossible to miss, never mistaken for art.
     Picture placeholder() const { return {placeholder_, {0, 0, 2, 2}}; }
@@ -195,6 +197,8 @@ class SpriteTextures {
     std::vector<std::unique_ptr<Sheet>> sheets_;
     std::map<std::string, std::string> svgTexts_;  // tiles rasterise from the text, read once
     std::map<Key, Pending> pending_;
+    // Of each tiled sprite, the bucket drawn whole last; the sprite keeps the key's address.
+    std::map<const engine::SpriteAsset*, std::pair<engine::Sprite, int>> shownBuckets_;
     long long frame_ = 0;
     int rasterisedHere_ = 0;
     // Textures made from the worker's pixels for drawing in one frame, and at most.
