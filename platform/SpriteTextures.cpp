@@ -77,13 +77,22 @@ bool fullyOpaque(const SDL_Surface& surface) {
     return true;
 }
 
+// The rasterised pixels in the screen's own format: software drawing then copies and scales a
+// picture with its fast blitters, not the ones that convert every pixel, several times slower.
+SDL_Surface* inScreenFormat(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
 // These need nothing of the renderer, so any thread may call them.
 SDL_Surface* loadSvg(const std::string& path, int width, int height) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, width, height);
     SDL_RWclose(file);
-    return surface;
+    return inScreenFormat(surface);
 }
 
 SDL_Surface* loadSvgText(const std::string& text, int width, int height) {
@@ -91,7 +100,7 @@ SDL_Surface* loadSvgText(const std::string& text, int width, int height) {
     if (!memory) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(memory, width, height);
     SDL_RWclose(memory);
-    return surface;
+    return inScreenFormat(surface);
 }
 
 SDL_Texture* makeChecker(SDL_Renderer* renderer) {
