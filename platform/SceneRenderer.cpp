@@ -360,23 +360,29 @@ void SceneRenderer::drawPicture(const engine::Sprite& sprite, const Color& color
         return;
     }
     SpriteTextures::Picture picture = sprites_.forDrawing(sprite, size);
-    if (picture)
-        tint(picture.texture, color);
-    else
-        picture = sprites_.placeholder();
-    copy(picture, place, visible);
+    if (!picture) {
+        copy(sprites_.placeholder(), nullptr, place, visible);
+        return;
+    }
+    tint(picture.texture, color);
+    copy(picture, sprite, place, visible);
 }
 
 // Through a copy at the drawn size, and turn, where there is one: the software renderer then
 // copies pixel for pixel instead of scaling and turning. Only a picture with a texture of its
 // own has copies.
-void SceneRenderer::copy(SpriteTextures::Picture picture, Placement place, SDL_FRect visible) {
+void SceneRenderer::copy(SpriteTextures::Picture picture, const engine::Sprite& of, Placement place,
+                         SDL_FRect visible) {
     int width = static_cast<int>(std::lround(place.target.w));
     int height = static_cast<int>(std::lround(place.target.h));
     bool copies = sizedCopies_ && wholeTexture(picture);
     if (copies && (place.angle != 0 || place.flip != SDL_FLIP_NONE)) {
         SizedCopies::Look look = SizedCopies::turnedLook(width, height, place.angle, place.flip);
-        if (SizedCopies::Drawn turned = sizedCopies_->turned(picture.texture, look)) {
+        if (look.upright()) {
+            // Nearer upright than a step: drawn upright, as a copy turned that step shows it.
+            place.angle = 0;
+            visible = visiblePart(place, engine::Engine::current().viewportSize());
+        } else if (SizedCopies::Drawn turned = sizedCopies_->turned(picture.texture, of, look)) {
             resize(place, width, height);
             copyTurned(turned, place);
             return;
@@ -405,8 +411,11 @@ void SceneRenderer::copyTurned(const SizedCopies::Drawn& turned, const Placement
     int width = static_cast<int>(std::lround(madeWidth * p.target.w / made.width));
     int height = static_cast<int>(std::lround(madeHeight * p.target.h / made.height));
     SDL_Texture* stretched = sizedCopies_->get(turned.texture, width, height);
-    SDL_FRect box{at.x - static_cast<float>(width) / 2, at.y - static_cast<float>(height) / 2,
-                  static_cast<float>(width), static_cast<float>(height)};
+    // On the nearest whole pixel: SDL cuts a position towards zero, which would move a box
+    // crossing the left or top edge of the screen the other way from one inside it.
+    SDL_FRect box{std::round(at.x - static_cast<float>(width) / 2),
+                  std::round(at.y - static_cast<float>(height) / 2), static_cast<float>(width),
+                  static_cast<float>(height)};
     SDL_RenderCopyF(renderer_, stretched ? stretched : turned.texture, nullptr, &box);
 }
 
@@ -452,7 +461,7 @@ void SceneRenderer::drawTile(SpriteTextures::Picture picture, const Color& color
                              const TilePlace& tile) {
     if (!picture) return;
     tint(picture.texture, color);
-    copy(picture, tile.part, tile.shown);
+    copy(picture, nullptr, tile.part, tile.shown);
 }
 
 void SceneRenderer::drawLine(const engine::LineStrip& line, const engine::Camera& camera) {

@@ -70,7 +70,9 @@ class SceneRenderer {
                    const SpriteTextures::Tiling& tiling);
     void drawTile(SpriteTextures::Picture picture, const engine::Color& color,
                   const TilePlace& tile);
-    void copy(SpriteTextures::Picture picture, Placement place, SDL_FRect visible);
+    // `of` is the sprite the picture shows, if it is one of the sprite's sizes.
+    void copy(SpriteTextures::Picture picture, const engine::Sprite& of, Placement place,
+              SDL_FRect visible);
     void copyTurned(const SizedCopies::Drawn& turned, const Placement& place);
     void drawLine(const engine::LineStrip& line, const engine::Camera& camera);
     void drawInterface(const engine::Scene& scene);

@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
+#include "engine/core/Math.h"
 #include "platform/Textures.h"
 
 namespace platform {
@@ -35,6 +39,59 @@ void setTint(SDL_Texture* texture, const Tint& t) {
 int turnSteps(const SizedCopies::Look& look) {
     double radius = 0.5 * std::hypot(look.width, look.height);
     return std::max(4, static_cast<int>(std::lround(2 * M_PI * radius)));
+}
+
+// How one side of a picture goes on triangles. SDL's software renderer spreads a triangle's
+// texels from its first texel coordinate to one short of its last, so a picture drawn as one quad
+// would lose its last column and row: all but the last texels of a side are spread over their
+// share of it, and the last texel has a strip of its own.
+struct Span {
+    float from, to;      // of the side's length
+    float uvFrom, uvTo;  // of the texture's
+};
+std::array<Span, 2> spans(int texels) {
+    const float last = static_cast<float>(texels - 1) / static_cast<float>(texels);
+    const float lastTexel = (static_cast<float>(texels) - 0.5f) / static_cast<float>(texels);
+    return {Span{0, last, 0, 1}, Span{last, 1, lastTexel, 1}};
+}
+
+// The picture with that look about the middle of a `box` target: turned clockwise (on a screen
+// whose y runs down), mirrored by the look's flip, as four quads.
+int drawTurned(SDL_Renderer* renderer, SDL_Texture* texture, const SizedCopies::Look& look,
+               std::pair<int, int> box) {
+    int texelsX = 0, texelsY = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &texelsX, &texelsY) != 0) return -1;
+    // SDL cuts corners to whole pixels; half a pixel more rounds them instead.
+    const engine::Vec2 middle{static_cast<float>(box.first) / 2 + 0.5f,
+                              static_cast<float>(box.second) / 2 + 0.5f};
+    const auto turn = static_cast<float>(SizedCopies::degrees(look));
+    const bool flipX = look.flip & SDL_FLIP_HORIZONTAL;
+    const bool flipY = look.flip & SDL_FLIP_VERTICAL;
+    constexpr bool kCorners[4][2] = {{false, false}, {true, false}, {true, true}, {false, true}};
+    std::array<SDL_Vertex, 16> corners;
+    size_t next = 0;
+    for (const Span& down : spans(texelsY)) {
+        for (const Span& across : spans(texelsX)) {
+            for (auto [right, bottom] : kCorners) {
+                float x = right ? across.to : across.from;
+                float y = bottom ? down.to : down.from;
+                engine::Vec2 along{((flipX ? 1 - x : x) - 0.5f) * static_cast<float>(look.width),
+                                   ((flipY ? 1 - y : y) - 0.5f) * static_cast<float>(look.height)};
+                engine::Vec2 at = middle + engine::rotated(along, turn);
+                corners[next++] = {
+                    {at.x, at.y},
+                    {255, 255, 255, 255},
+                    {right ? across.uvTo : across.uvFrom, bottom ? down.uvTo : down.uvFrom}};
+            }
+        }
+    }
+    // The first triangle of each quad, then the second: two triangles in a row that make an
+    // upright rectangle are drawn as a scaled copy of the texels between their corners, the whole
+    // texture for a quad that holds all but the last.
+    constexpr std::array<int, 24> kTriangles = {0, 1, 2, 4, 5, 6, 8, 9,  10, 12, 13, 14,
+                                                0, 2, 3, 4, 6, 7, 8, 10, 11, 12, 14, 15};
+    return SDL_RenderGeometry(renderer, texture, corners.data(), static_cast<int>(corners.size()),
+                              kTriangles.data(), static_cast<int>(kTriangles.size()));
 }
 
 }  // namespace
@@ -67,30 +124,60 @@ SizedCopies::~SizedCopies() {
     }
 }
 
-SDL_Texture* SizedCopies::get(SDL_Texture* texture, const Look& look) {
+SDL_Texture* SizedCopies::get(SDL_Texture* texture, int width, int height) {
     int sourceWidth = 0, sourceHeight = 0;
     if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &sourceWidth, &sourceHeight) != 0)
         return nullptr;
-    if (look.upright() && sourceWidth == look.width && sourceHeight == look.height) return texture;
-    auto [width, height] = boxSize(look);
-    if (look.width <= 0 || look.height <= 0 || width > kMostPixels / height) return nullptr;
+    if (sourceWidth == width && sourceHeight == height) return texture;
+    Key key{texture, texture, Look{width, height}};
+    Copy* copy = entry(key, nullptr);
+    if (!copy) return nullptr;
+    SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blending);
+    if (!copy->made && !due(*copy, std::get<Look>(key), blending != SDL_BLENDMODE_NONE))
+        return nullptr;
+    return finish(*copy, key);
+}
 
+SizedCopies::Copy* SizedCopies::entry(const Key& key, const std::shared_ptr<const void>& picture) {
+    SDL_Texture* texture = std::get<SDL_Texture*>(key);
+    const Look& look = std::get<Look>(key);
+    auto [width, height] = boxSize(look);
+    if (!texture || look.width <= 0 || look.height <= 0 || width > kMostPixels / height)
+        return nullptr;
     void* mark = markOf(texture);
-    auto [found, fresh] = copies_.try_emplace({texture, look});
+    auto [found, fresh] = copies_.try_emplace(key);
     Copy& copy = found->second;
     if (fresh || copy.source != mark) {  // new, or first drawn from a texture since freed
         if (copy.texture) SDL_DestroyTexture(copy.texture);
-        copy = Copy{nullptr, mark, frame_, frame_, false, degrees(look)};
+        copy = Copy{nullptr, mark, frame_, frame_, 0, degrees(look), picture};
     }
     copy.lastUsed = frame_;
-    Tint tint = tintOf(texture);
-    bool blends = tint.blend != SDL_BLENDMODE_NONE;
-    if (!copy.made && due(copy, look, blends)) {
-        copy.texture = make(texture, look);
-        copy.made = true;
+    return &copy;
+}
+
+// A blending picture scaled costs three times what copying it to its size and drawing that
+// costs, so it is copied at once, every frame of a zoom too. An opaque one scales about as fast
+// as it copies: it only pays once drawn again, so it is copied from the second frame running, a
+// few a frame, so that the end of a zoom, which draws every picture at a new size, does not make
+// them all in one frame.
+bool SizedCopies::due(const Copy& copy, const Look& look, bool blends) const {
+    if (blends) return true;
+    if (copy.firstDrawn == frame_) return false;
+    return opaquePixelsThisFrame_ == 0 ||
+           opaquePixelsThisFrame_ + look.width * look.height <= kOpaquePixelsAFrame;
+}
+
+SDL_Texture* SizedCopies::finish(Copy& copy, const Key& key) {
+    SDL_Texture* source = std::get<SDL_Texture*>(key);
+    const Look& look = std::get<Look>(key);
+    Tint tint = tintOf(source);
+    if (!copy.made) {
+        copy.texture = make(source, look);
+        copy.made = ++madeSoFar_;
         if (!look.upright())
             ++turnedThisFrame_;
-        else if (!blends)
+        else if (tint.blend == SDL_BLENDMODE_NONE)
             opaquePixelsThisFrame_ += look.width * look.height;
     }
     if (!copy.texture) return nullptr;
@@ -100,35 +187,42 @@ SDL_Texture* SizedCopies::get(SDL_Texture* texture, const Look& look) {
     return copy.texture;
 }
 
-// A blending picture scaled costs three times what copying it to its size and drawing that
-// costs, so it is copied at once, every frame of a zoom too. An opaque one scales about as fast
-// as it copies, and a turned copy costs twice drawing the picture turned: those only pay once
-// drawn again, so they are made from the second frame running, a few a frame, so that the end
-// of a zoom, which draws every picture at a new size, does not make them all in one frame.
-bool SizedCopies::due(const Copy& copy, const Look& look, bool blends) const {
-    if (look.upright() && blends) return true;
-    if (copy.firstDrawn == frame_) return false;
-    if (!look.upright()) return turnedThisFrame_ < kTurnedAFrame;
-    return opaquePixelsThisFrame_ == 0 ||
-           opaquePixelsThisFrame_ + look.width * look.height <= kOpaquePixelsAFrame;
+// Turning a picture where it is drawn costs about what making its turned copy does, and a
+// picture that turns on every frame would pay for both: a look is copied from the second frame
+// running that draws it. Where a copy stands in for it, as for every picture after a zoom, a few
+// are made a frame.
+SizedCopies::Drawn SizedCopies::turned(SDL_Texture* texture,
+                                       const std::shared_ptr<const void>& picture,
+                                       const Look& look) {
+    Key key{picture ? picture.get() : texture, texture, look};
+    Copy* own = entry(key, picture);
+    if (!own) return {};
+    if (!own->made) {
+        Drawn other = standIn(key);
+        bool due = own->firstDrawn != frame_ && (!other || turnedThisFrame_ < kTurnedAFrame);
+        if (!due) return other;
+    }
+    if (SDL_Texture* made = finish(*own, key)) return {made, look};
+    return standIn(key);
 }
 
-SizedCopies::Drawn SizedCopies::turned(SDL_Texture* texture, const Look& look) {
-    if (SDL_Texture* own = get(texture, look)) return {own, look};
-    if (!texture) return {};
+SizedCopies::Drawn SizedCopies::standIn(const Key& key) {
+    const auto& [shows, texture, look] = key;
     void* mark = markOf(texture);
     double within = 360.0 / turnSteps(look);
     const double wanted = degrees(look);
     Copy* best = nullptr;
     Drawn drawn;
     constexpr int kLeast = std::numeric_limits<int>::min();
-    for (auto it = copies_.lower_bound({texture, Look{kLeast, kLeast, kLeast, kLeast}});
-         it != copies_.end() && it->first.first == texture; ++it) {
-        const Look& other = it->first.second;
+    for (auto it = copies_.lower_bound({shows, nullptr, Look{kLeast, kLeast, kLeast, kLeast}});
+         it != copies_.end() && std::get<const void*>(it->first) == shows; ++it) {
+        const Look& other = std::get<Look>(it->first);
         Copy& copy = it->second;
-        if (!copy.texture || copy.source != mark || other.upright() || other.flip != look.flip)
-            continue;
-        double gap = std::fabs(std::remainder(copy.degrees - wanted, 360.0));
+        bool alive = std::get<SDL_Texture*>(it->first) == texture ? copy.source == mark
+                                                                  : !copy.picture.expired();
+        if (!copy.texture || !alive || other.upright() || other.flip != look.flip) continue;
+        double apart = std::fabs(copy.degrees - wanted);  // both in [0, 360)
+        double gap = std::min(apart, 360 - apart);
         if (gap > within) continue;
         best = &copy;
         drawn = {copy.texture, other};
@@ -142,13 +236,19 @@ SizedCopies::Drawn SizedCopies::turned(SDL_Texture* texture, const Look& look) {
     return drawn;
 }
 
+// SDL's software renderer keeps, for each picture drawn onto, a list of what was drawn on it,
+// newest first, and freeing a texture walks the list it is on to take it out. Freed newest first,
+// as the copies of a zoom's every frame are, each is found at the front.
 void SizedCopies::startFrame() {
-    std::erase_if(copies_, [this](const auto& item) {
+    std::vector<std::pair<long long, SDL_Texture*>> unused;  // by when they were made
+    std::erase_if(copies_, [&](const auto& item) {
         const Copy& copy = item.second;
         if (copy.lastUsed == frame_) return false;
-        if (copy.texture) SDL_DestroyTexture(copy.texture);
+        if (copy.texture) unused.emplace_back(copy.made, copy.texture);
         return true;
     });
+    std::sort(unused.rbegin(), unused.rend());
+    for (const auto& [made, texture] : unused) SDL_DestroyTexture(texture);
     ++frame_;
     turnedThisFrame_ = 0;
     opaquePixelsThisFrame_ = 0;
@@ -166,6 +266,9 @@ void* SizedCopies::markOf(SDL_Texture* texture) {
 
 // Scales (and turns) the source into a texture of its own through the renderer, with the
 // source's own scaling, so that a copy shows what drawing the source so would have shown.
+// A turned picture goes in as triangles: unblended, the software renderer copies their texels
+// straight across, where turning it as a copy masks it out in three more passes, at four times
+// the cost.
 SDL_Texture* SizedCopies::make(SDL_Texture* texture, const Look& look) const {
     SDL_ScaleMode scaling = SDL_ScaleModeNearest;
     SDL_GetTextureScaleMode(texture, &scaling);
@@ -177,14 +280,9 @@ SDL_Texture* SizedCopies::make(SDL_Texture* texture, const Look& look) const {
     // box's corners as a new texture has them, see-through.
     setTint(texture, Tint{255, 255, 255, 255, SDL_BLENDMODE_NONE});
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_FRect middle{static_cast<float>(width - look.width) / 2,
-                     static_cast<float>(height - look.height) / 2, static_cast<float>(look.width),
-                     static_cast<float>(look.height)};
     bool copied = SDL_SetRenderTarget(renderer_, copy) == 0 &&
-                  (look.upright()
-                       ? SDL_RenderCopy(renderer_, texture, nullptr, nullptr)
-                       : SDL_RenderCopyExF(renderer_, texture, nullptr, &middle, degrees(look),
-                                           nullptr, static_cast<SDL_RendererFlip>(look.flip))) == 0;
+                  (look.upright() ? SDL_RenderCopy(renderer_, texture, nullptr, nullptr)
+                                  : drawTurned(renderer_, texture, look, {width, height})) == 0;
     SDL_SetRenderTarget(renderer_, target);
     setTint(texture, tint);
     if (copied) return copy;

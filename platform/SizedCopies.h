@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <tuple>
 #include <utility>
 
 struct SDL_Renderer;
@@ -19,8 +21,9 @@ namespace platform {
 // copy of that box.
 // A blending picture is copied at its size at once: the copy and a plain copy of it cost a third
 // of scaling it where it is drawn. Other looks are copied from the second frame running that
-// draws them, a few a frame, so that a picture that turns on every frame makes no copies; a copy
-// not drawn during a frame is freed when the next one starts.
+// draws them, so that a picture that turns on every frame makes no copies, and a few a frame
+// where another copy can stand in meanwhile; a copy not drawn during a frame is freed when the
+// next one starts.
 class SizedCopies {
   public:
     // Pictures drawn larger than this are scaled where they show, as before: a copy of the
@@ -53,24 +56,23 @@ class SizedCopies {
     // `texture` as it is drawn `width` x `height` pixels, with its blending and tint: itself
     // when it has that size, otherwise its copy; null when there is no copy (yet), it is too
     // large for one or none can be made (draw it scaled then).
-    SDL_Texture* get(SDL_Texture* texture, int width, int height) {
-        return get(texture, Look{width, height});
-    }
-    // The texture drawn with that look: upright, as above; turned, its turned box, for a plain
-    // copy with its middle at the picture's.
-    SDL_Texture* get(SDL_Texture* texture, const Look& look);
+    SDL_Texture* get(SDL_Texture* texture, int width, int height);
     // A turned copy and the look it was made with.
     struct Drawn {
         SDL_Texture* texture = nullptr;
         Look look;
         explicit operator bool() const { return texture != nullptr; }
     };
-    // The copy for a turned look: its own once made; until then one made at another size with a
-    // turn within a step of it (a zoom's every frame), to be stretched to this size; none when
-    // there is neither.
-    Drawn turned(SDL_Texture* texture, const Look& look);
-    // Turned copies, and pixels of opaque ones, made in one frame at most (the first opaque
-    // one of a frame whatever its size).
+    // The copy for a turned look of `texture`, which shows `picture` at one of its sizes (null
+    // when the texture is all there is of it), upright in its box for a plain copy with its
+    // middle at the picture's: its own once made; until then one made at another size with a
+    // turn within a step of it, to be stretched to this size, from this texture (a zoom's every
+    // frame) or from another of the same picture (a size the worker has just rasterised, whose
+    // own copies are yet to be made); none when there is neither.
+    Drawn turned(SDL_Texture* texture, const std::shared_ptr<const void>& picture,
+                 const Look& look);
+    // Turned copies made in one frame at most where another stands in meanwhile, and pixels of
+    // opaque copies (the first opaque one of a frame whatever its size).
     static constexpr int kTurnedAFrame = 32;
     static constexpr int kOpaquePixelsAFrame = 1 << 19;
     void startFrame();
@@ -82,14 +84,27 @@ class SizedCopies {
         void* source = nullptr;  // the source's mark when the size was first drawn
         long long firstDrawn = 0;
         long long lastUsed = 0;
-        bool made = false;   // tried, whether or not a texture came of it
+        long long made = 0;  // when it was tried, counting tries; 0 before
         double degrees = 0;  // the look's turn, looked up for every turned picture drawn
+        // What the source showed, while it lives: a copy of a freed source stands in for
+        // another of the same picture, never for a new picture in the freed one's place.
+        std::weak_ptr<const void> picture;
     };
-    using Key = std::pair<SDL_Texture*, Look>;
+    // Copies of one picture's sources lie together: what the source shows (the source itself
+    // when that is unknown), the source, the look.
+    using Key = std::tuple<const void*, SDL_Texture*, Look>;
 
-    void* markOf(SDL_Texture* texture);
-    // Whether the copy is to be made now, of a source that blends or not.
+    // The copy of that key, drawn this frame, new when its source is; null when the look can
+    // have none.
+    Copy* entry(const Key& key, const std::shared_ptr<const void>& picture);
+    // Whether the upright copy is to be made now, of a source that blends or not.
     bool due(const Copy& copy, const Look& look, bool blends) const;
+    // The copy's texture, made of its source now if it is not yet, tinted as the source is.
+    SDL_Texture* finish(Copy& copy, const Key& key);
+    // The nearest copy turned within a step of the look, of its source or of another of the
+    // same picture; none when there is none.
+    Drawn standIn(const Key& key);
+    void* markOf(SDL_Texture* texture);
     SDL_Texture* make(SDL_Texture* texture, const Look& look) const;
 
     SDL_Renderer* renderer_;
@@ -98,6 +113,7 @@ class SizedCopies {
     int turnedThisFrame_ = 0;
     int opaquePixelsThisFrame_ = 0;
     std::uintptr_t marks_ = 0;
+    long long madeSoFar_ = 0;
 };
 
 }  // namespace platform

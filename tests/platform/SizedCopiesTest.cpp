@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -89,9 +90,10 @@ TEST_F(SizedCopiesTest, ABlendingPictureIsCopiedAtOnceEveryFrameOfAZoom) {
 TEST_F(SizedCopiesTest, ATurnedLookIsCopiedOnItsSecondFrameAndStandsInForOtherSizes) {
     SDL_Texture* red = picture(0xFFFF0000);
     SizedCopies::Look look = SizedCopies::turnedLook(16, 16, 30, 0);
-    EXPECT_FALSE(copies.turned(red, look)) << "perhaps a picture that turns on every frame";
+    EXPECT_FALSE(copies.turned(red, nullptr, look))
+        << "perhaps a picture that turns on every frame";
     copies.startFrame();
-    SizedCopies::Drawn turned = copies.turned(red, look);
+    SizedCopies::Drawn turned = copies.turned(red, nullptr, look);
     ASSERT_TRUE(turned);
     EXPECT_EQ(turned.look, look);
     auto [width, height] = SizedCopies::boxSize(look);
@@ -103,20 +105,62 @@ TEST_F(SizedCopiesTest, ATurnedLookIsCopiedOnItsSecondFrameAndStandsInForOtherSi
 
     copies.startFrame();
     SizedCopies::Look larger = SizedCopies::turnedLook(18, 18, 30.5, 0);
-    EXPECT_EQ(copies.turned(red, larger).texture, turned.texture);
-    EXPECT_FALSE(copies.turned(red, SizedCopies::turnedLook(18, 18, 60, 0))) << "too far turned";
+    EXPECT_EQ(copies.turned(red, nullptr, larger).texture, turned.texture);
+    EXPECT_FALSE(copies.turned(red, nullptr, SizedCopies::turnedLook(18, 18, 60, 0)))
+        << "too far turned";
 
-    std::vector<SDL_Texture*> many;
-    for (int i = 0; i < SizedCopies::kTurnedAFrame + 1; ++i) {
-        many.push_back(picture(0xFF0000FF));
-        copies.turned(many.back(), look);
-    }
-    copies.startFrame();
-    int made = 0;
-    for (SDL_Texture* t : many) made += static_cast<bool>(copies.turned(t, look));
-    EXPECT_EQ(made, SizedCopies::kTurnedAFrame);
+    // Many pictures come to rest: all are copied on their second frame, since drawing them
+    // turned would cost as much. Then a zoom: their copies stand in, and a few a frame are
+    // copied at the new size.
+    std::vector<SDL_Texture*> many(SizedCopies::kTurnedAFrame + 1);
+    for (SDL_Texture*& t : many) t = picture(0xFF0000FF);
+    auto ownCopies = [&](const SizedCopies::Look& at) {
+        int own = 0;
+        for (SDL_Texture* t : many) own += copies.turned(t, nullptr, at).look == at;
+        copies.startFrame();
+        return own;
+    };
+    EXPECT_EQ(ownCopies(look), 0);
+    EXPECT_EQ(ownCopies(look), SizedCopies::kTurnedAFrame + 1);
+    EXPECT_EQ(ownCopies(larger), 0);
+    EXPECT_EQ(ownCopies(larger), SizedCopies::kTurnedAFrame);
     for (SDL_Texture* t : many) SDL_DestroyTexture(t);
     SDL_DestroyTexture(red);
+}
+
+// A zoom's new size comes back from the worker as a new texture of the same picture: the turned
+// copies of the size before stand in until its own are made; never those of another picture, or
+// of one gone.
+TEST_F(SizedCopiesTest, ATurnedCopyOfAnotherSizeOfThePictureStandsInForANewTexture) {
+    // Pictures are told apart by address; a picture made where a gone one was shares its own.
+    int armAddress = 0;
+    auto pictureAt = [](void* address) {
+        return std::shared_ptr<const void>(std::make_shared<int>(0), address);
+    };
+    std::shared_ptr<const void> arm = pictureAt(&armAddress);
+    auto leg = std::make_shared<int>(0);
+    SDL_Texture* before = picture(0xFFFF0000);
+    SizedCopies::Look look = SizedCopies::turnedLook(16, 16, 30, 0);
+    copies.turned(before, arm, look);
+    copies.startFrame();
+    SizedCopies::Drawn made = copies.turned(before, arm, look);
+    ASSERT_TRUE(made);
+
+    SDL_Texture* after = picture(0xFFFF0000);
+    SizedCopies::Look larger = SizedCopies::turnedLook(18, 18, 30, 0);
+    copies.startFrame();
+    EXPECT_FALSE(copies.turned(after, leg, larger)) << "another picture";
+    SizedCopies::Drawn standIn = copies.turned(after, arm, larger);
+    EXPECT_EQ(standIn.texture, made.texture);
+    EXPECT_EQ(standIn.look, look);
+    arm.reset();
+    SDL_DestroyTexture(before);
+    SDL_DestroyTexture(after);
+    SDL_Texture* newcomer = picture(0xFF0000FF);
+    copies.startFrame();
+    EXPECT_FALSE(copies.turned(newcomer, pictureAt(&armAddress), larger))
+        << "a new picture where the arm was";
+    SDL_DestroyTexture(newcomer);
 }
 
 // The end of a zoom draws every opaque picture at its new size a second time: their copies are
