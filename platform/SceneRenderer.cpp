@@ -122,10 +122,23 @@ std::pair<int, int> texelSpan(float from, float to, float length, int texels, bo
             std::clamp(static_cast<int>(std::ceil(last)), 0, texels)};
 }
 
+// Whether SDL's software renderer scales a copy to `to` through a picture of its own: when the
+// whole pixels it takes the place for cross the edge of the screen.
+bool scaledThroughItsOwn(const SDL_FRect& to, const SDL_Rect& from, Vec2 viewport) {
+    SDL_Rect at{static_cast<int>(to.x), static_cast<int>(to.y), static_cast<int>(to.w),
+                static_cast<int>(to.h)};
+    bool scaled = at.w != from.w || at.h != from.h;
+    return scaled && (at.x < 0 || at.y < 0 || static_cast<float>(at.x + at.w) > viewport.x ||
+                      static_cast<float>(at.y + at.h) > viewport.y);
+}
+
 // Copies only the texels that land in `visible`: scaling and turning cost what is seen, never
 // the whole picture (SDL's software renderer scales a sprite crossing the edge through a scratch
-// picture the full drawn size).
-void copyVisible(SDL_Renderer* renderer, const SpriteTextures::Picture& picture, const Placement& p,
+// picture the full drawn size). Where what is seen still crosses the edge, it is scaled through
+// the sized copies' scratch texture, if there are sized copies, which spares making and clearing
+// a picture for it every time.
+void copyVisible(SDL_Renderer* renderer, SizedCopies* copies,
+                 const SpriteTextures::Picture& picture, const Placement& p,
                  const SDL_FRect& visible) {
     const int width = picture.source.w;
     const int height = picture.source.h;
@@ -148,7 +161,19 @@ void copyVisible(SDL_Renderer* renderer, const SpriteTextures::Picture& picture,
     SDL_FPoint centre{p.target.x + p.centre.x - part.x, p.target.y + p.centre.y - part.y};
     // Software drawing turns through a scratch picture, so the plain copy is worth its branch.
     if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
-        SDL_RenderCopyF(renderer, picture.texture, &source, &part);
+        Vec2 viewport = engine::Engine::current().viewportSize();
+        SizedCopies::Sized scaled;
+        if (copies && scaledThroughItsOwn(part, source, viewport)) {
+            scaled = copies->scaled(picture.texture, source, static_cast<int>(part.w),
+                                    static_cast<int>(part.h));
+        }
+        if (!scaled) {
+            SDL_RenderCopyF(renderer, picture.texture, &source, &part);
+            return;
+        }
+        SDL_Rect at{static_cast<int>(part.x), static_cast<int>(part.y), scaled.area.w,
+                    scaled.area.h};
+        SDL_RenderCopy(renderer, scaled.texture, &scaled.area, &at);
         return;
     }
     // Turning a picture drawn without blending, the software renderer masks the turned picture
@@ -388,18 +413,19 @@ void SceneRenderer::copy(SpriteTextures::Picture picture, const engine::Sprite& 
             return;
         }
     }
-    SDL_Texture* sized = copies ? sizedCopies_->get(picture.texture, width, height) : nullptr;
+    SizedCopies::Sized sized =
+        copies ? sizedCopies_->get(picture.texture, width, height) : SizedCopies::Sized{};
     if (sized) {
         resize(place, width, height);
         visible = visiblePart(place, engine::Engine::current().viewportSize());
-        picture = {sized, {0, 0, width, height}};
+        picture = {sized.texture, sized.area};
     }
-    copyVisible(renderer_, picture, place, visible);
+    copyVisible(renderer_, sizedCopies_ ? &*sizedCopies_ : nullptr, picture, place, visible);
 }
 
 // The picture drawn from a turned copy: the box's middle where the picture's middle turns to
 // about the pivot, at the copy's own turn; a copy made at another size is stretched to this one
-// through a copy of its own, which costs a third of stretching it as it is drawn.
+// through a copy of its size, which costs a third of stretching it as it is drawn.
 void SceneRenderer::copyTurned(const SizedCopies::Drawn& turned, const Placement& p) {
     const SizedCopies::Look& made = turned.look;
     Vec2 pivot{p.target.x + p.centre.x, p.target.y + p.centre.y};
@@ -410,13 +436,14 @@ void SceneRenderer::copyTurned(const SizedCopies::Drawn& turned, const Placement
     auto [madeWidth, madeHeight] = SizedCopies::boxSize(made);
     int width = static_cast<int>(std::lround(madeWidth * p.target.w / made.width));
     int height = static_cast<int>(std::lround(madeHeight * p.target.h / made.height));
-    SDL_Texture* stretched = sizedCopies_->get(turned.texture, width, height);
+    SizedCopies::Sized stretched = sizedCopies_->get(turned.texture, width, height);
+    if (!stretched) stretched = {turned.texture, {0, 0, madeWidth, madeHeight}};  // scaled here
     // On the nearest whole pixel: SDL cuts a position towards zero, which would move a box
     // crossing the left or top edge of the screen the other way from one inside it.
     SDL_FRect box{std::round(at.x - static_cast<float>(width) / 2),
                   std::round(at.y - static_cast<float>(height) / 2), static_cast<float>(width),
                   static_cast<float>(height)};
-    SDL_RenderCopyF(renderer_, stretched ? stretched : turned.texture, nullptr, &box);
+    SDL_RenderCopyF(renderer_, stretched.texture, &stretched.area, &box);
 }
 
 void SceneRenderer::drawTiles(const engine::Sprite& sprite, const Color& color,
@@ -437,24 +464,45 @@ void SceneRenderer::drawTiles(const engine::Sprite& sprite, const Color& color,
         return std::all_of(ready.begin(), ready.end(), [](const auto& p) { return bool(p); });
     };
     if (!whole()) {
-        // While a new size is on its way: under everything, the whole picture at the screen's
-        // size, asked of the worker at the first such frame (the tiles of the size shown before
-        // cover the screen meanwhile, and some way past its edges); then the tiles of that size,
-        // and over them those of this size that are there.
+        // While a new size is on its way: the tiles of the size shown before where tiles of this
+        // size are missing (they cover the screen meanwhile, and some way past its edges), and
+        // under them, where those are missing too, the whole picture at the screen's size, asked
+        // of the worker at the first such frame; then over them the tiles of this size that are
+        // there. What would be drawn over whole is left out: a layer can scale a screenful.
         SpriteTextures::Picture overview = sprites_.ready(sprite, overviewSize(place, viewport));
         for (size_t i = 0; i < tiles.size(); ++i) {
             if (!ready[i])
                 ready[i] = sprites_.readyTile(sprite, tiling, tiles[i].column, tiles[i].row);
         }
-        if (!whole()) {
-            if (overview) drawTile(overview, color, {0, 0, place, visiblePart(place, viewport)});
-            SpriteTextures::Tiling standIn = sprites_.standInTiling(sprite, tiling);
-            for (const TilePlace& t : visibleTiles(place, standIn, viewport))
-                drawTile(sprites_.madeTile(sprite, standIn, t.column, t.row), color, t);
-        }
+        if (!whole()) drawStandIns(sprite, color, place, tiling, tiles, ready, overview);
     }
     for (size_t i = 0; i < tiles.size(); ++i) drawTile(ready[i], color, tiles[i]);
     if (whole()) sprites_.shown(sprite, tiling);
+}
+
+void SceneRenderer::drawStandIns(const engine::Sprite& sprite, const Color& color,
+                                 const Placement& place, const SpriteTextures::Tiling& tiling,
+                                 const std::vector<TilePlace>& tiles,
+                                 const std::vector<SpriteTextures::Picture>& ready,
+                                 SpriteTextures::Picture overview) {
+    auto missingUnder = [&](const SDL_FRect& area) {
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            if (!ready[i] && SDL_HasIntersectionF(&area, &tiles[i].part.target)) return true;
+        }
+        return false;
+    };
+    Vec2 viewport = engine::Engine::current().viewportSize();
+    SpriteTextures::Tiling standIn = sprites_.standInTiling(sprite, tiling);
+    std::vector<std::pair<SpriteTextures::Picture, TilePlace>> under;
+    for (const TilePlace& t : visibleTiles(place, standIn, viewport)) {
+        if (!missingUnder(t.part.target)) continue;
+        SpriteTextures::Picture picture = sprites_.madeTile(sprite, standIn, t.column, t.row);
+        if (picture)
+            under.emplace_back(picture, t);
+        else if (overview)
+            drawTile(overview, color, {0, 0, place, t.shown});  // the whole, where this one shows
+    }
+    for (const auto& [picture, t] : under) drawTile(picture, color, t);
 }
 
 void SceneRenderer::drawTile(SpriteTextures::Picture picture, const Color& color,

@@ -68,6 +68,13 @@ class SceneRenderer {
                      const Placement& place);
     void drawTiles(const engine::Sprite& sprite, const engine::Color& color, const Placement& place,
                    const SpriteTextures::Tiling& tiling);
+    // What shows of the picture where tiles of its size (`tiles`, those made in `ready`) are
+    // missing.
+    void drawStandIns(const engine::Sprite& sprite, const engine::Color& color,
+                      const Placement& place, const SpriteTextures::Tiling& tiling,
+                      const std::vector<TilePlace>& tiles,
+                      const std::vector<SpriteTextures::Picture>& ready,
+                      SpriteTextures::Picture overview);
     void drawTile(SpriteTextures::Picture picture, const engine::Color& color,
                   const TilePlace& tile);
     // `of` is the sprite the picture shows, if it is one of the sprite's sizes.

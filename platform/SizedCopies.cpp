@@ -122,21 +122,53 @@ SizedCopies::~SizedCopies() {
     for (auto& [key, copy] : copies_) {
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     }
+    if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
-SDL_Texture* SizedCopies::get(SDL_Texture* texture, int width, int height) {
+// A size drawn a second frame running is copied to a texture of its own, a few pixels a frame, so
+// that the end of a zoom, which draws every picture at a new size, does not make them all in one
+// frame. Until then a blending picture is copied into the scratch texture, since scaling it where
+// it is drawn would cost three times that; on the frames of a zoom this spares making, clearing
+// and freeing a texture a frame for it. An opaque one scales where it is drawn about as fast as
+// it copies.
+SizedCopies::Sized SizedCopies::get(SDL_Texture* texture, int width, int height) {
     int sourceWidth = 0, sourceHeight = 0;
     if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &sourceWidth, &sourceHeight) != 0)
-        return nullptr;
-    if (sourceWidth == width && sourceHeight == height) return texture;
+        return {};
+    if (sourceWidth == width && sourceHeight == height) return {texture, {0, 0, width, height}};
     Key key{texture, texture, Look{width, height}};
     Copy* copy = entry(key, nullptr);
-    if (!copy) return nullptr;
+    if (!copy) return {};
     SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &blending);
-    if (!copy->made && !due(*copy, std::get<Look>(key), blending != SDL_BLENDMODE_NONE))
-        return nullptr;
-    return finish(*copy, key);
+    const bool blends = blending != SDL_BLENDMODE_NONE;
+    bool due =
+        copy->firstDrawn != frame_ &&
+        (copiedPixelsThisFrame_ == 0 || copiedPixelsThisFrame_ + width * height <= kPixelsAFrame);
+    if (!copy->made && !due) {
+        return blends ? scaled(texture, {0, 0, sourceWidth, sourceHeight}, width, height) : Sized{};
+    }
+    SDL_Texture* made = finish(*copy, key);
+    return made ? Sized{made, {0, 0, width, height}} : Sized{};
+}
+
+SizedCopies::Sized SizedCopies::scaled(SDL_Texture* texture, const SDL_Rect& source, int width,
+                                       int height) {
+    if (width <= 0 || height <= 0 || width > kMostPixels / height) return {};
+    int scratchWidth = 0, scratchHeight = 0;
+    if (scratch_) SDL_QueryTexture(scratch_, nullptr, nullptr, &scratchWidth, &scratchHeight);
+    if (width > scratchWidth || height > scratchHeight) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        SDL_ScaleMode scaling = SDL_ScaleModeNearest;
+        SDL_GetTextureScaleMode(texture, &scaling);
+        scratch_ = makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, std::max(width, scratchWidth),
+                               std::max(height, scratchHeight), scaling);
+        if (!scratch_) return {};
+    }
+    SDL_Rect area{0, 0, width, height};
+    if (!drawInto(scratch_, texture, &source, Look{width, height}, area)) return {};
+    setTint(scratch_, tintOf(texture));
+    return {scratch_, area};
 }
 
 SizedCopies::Copy* SizedCopies::entry(const Key& key, const std::shared_ptr<const void>& picture) {
@@ -156,18 +188,6 @@ SizedCopies::Copy* SizedCopies::entry(const Key& key, const std::shared_ptr<cons
     return &copy;
 }
 
-// A blending picture scaled costs three times what copying it to its size and drawing that
-// costs, so it is copied at once, every frame of a zoom too. An opaque one scales about as fast
-// as it copies: it only pays once drawn again, so it is copied from the second frame running, a
-// few a frame, so that the end of a zoom, which draws every picture at a new size, does not make
-// them all in one frame.
-bool SizedCopies::due(const Copy& copy, const Look& look, bool blends) const {
-    if (blends) return true;
-    if (copy.firstDrawn == frame_) return false;
-    return opaquePixelsThisFrame_ == 0 ||
-           opaquePixelsThisFrame_ + look.width * look.height <= kOpaquePixelsAFrame;
-}
-
 SDL_Texture* SizedCopies::finish(Copy& copy, const Key& key) {
     SDL_Texture* source = std::get<SDL_Texture*>(key);
     const Look& look = std::get<Look>(key);
@@ -175,10 +195,10 @@ SDL_Texture* SizedCopies::finish(Copy& copy, const Key& key) {
     if (!copy.made) {
         copy.texture = make(source, look);
         copy.made = ++madeSoFar_;
-        if (!look.upright())
+        if (look.upright())
+            copiedPixelsThisFrame_ += look.width * look.height;
+        else
             ++turnedThisFrame_;
-        else if (tint.blend == SDL_BLENDMODE_NONE)
-            opaquePixelsThisFrame_ += look.width * look.height;
     }
     if (!copy.texture) return nullptr;
     // The corners of a turned box are see-through, whatever the picture.
@@ -251,7 +271,7 @@ void SizedCopies::startFrame() {
     for (const auto& [made, texture] : unused) SDL_DestroyTexture(texture);
     ++frame_;
     turnedThisFrame_ = 0;
-    opaquePixelsThisFrame_ = 0;
+    copiedPixelsThisFrame_ = 0;
 }
 
 // A freed texture's address may come back for another picture. Each source carries a mark in
@@ -275,19 +295,24 @@ SDL_Texture* SizedCopies::make(SDL_Texture* texture, const Look& look) const {
     auto [width, height] = boxSize(look);
     SDL_Texture* copy = makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, width, height, scaling);
     if (!copy) return nullptr;
-    Tint tint = tintOf(texture);
-    // Every pixel is written as it is, transparent ones included; a turned picture leaves the
-    // box's corners as a new texture has them, see-through.
-    setTint(texture, Tint{255, 255, 255, 255, SDL_BLENDMODE_NONE});
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    bool copied = SDL_SetRenderTarget(renderer_, copy) == 0 &&
-                  (look.upright() ? SDL_RenderCopy(renderer_, texture, nullptr, nullptr)
-                                  : drawTurned(renderer_, texture, look, {width, height})) == 0;
-    SDL_SetRenderTarget(renderer_, target);
-    setTint(texture, tint);
-    if (copied) return copy;
+    if (drawInto(copy, texture, nullptr, look, {0, 0, width, height})) return copy;
     SDL_DestroyTexture(copy);
     return nullptr;
+}
+
+// Every pixel is written as it is, transparent ones included; a turned picture leaves the box's
+// corners as a new texture has them, see-through.
+bool SizedCopies::drawInto(SDL_Texture* target, SDL_Texture* texture, const SDL_Rect* source,
+                           const Look& look, const SDL_Rect& area) const {
+    Tint tint = tintOf(texture);
+    setTint(texture, Tint{255, 255, 255, 255, SDL_BLENDMODE_NONE});
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    bool drawn = SDL_SetRenderTarget(renderer_, target) == 0 &&
+                 (look.upright() ? SDL_RenderCopy(renderer_, texture, source, &area)
+                                 : drawTurned(renderer_, texture, look, {area.w, area.h})) == 0;
+    SDL_SetRenderTarget(renderer_, before);
+    setTint(texture, tint);
+    return drawn;
 }
 
 }  // namespace platform

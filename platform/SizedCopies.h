@@ -7,6 +7,8 @@
 #include <tuple>
 #include <utility>
 
+#include <SDL_rect.h>
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -19,11 +21,11 @@ namespace platform {
 // it into a scratch picture every time), so a picture at rest is copied turned too, at the
 // nearest of fixed angle steps, upright in a box that holds it, and is then drawn as a plain
 // copy of that box.
-// A blending picture is copied at its size at once: the copy and a plain copy of it cost a third
-// of scaling it where it is drawn. Other looks are copied from the second frame running that
-// draws them, so that a picture that turns on every frame makes no copies, and a few a frame
-// where another copy can stand in meanwhile; a copy not drawn during a frame is freed when the
-// next one starts.
+// A look is copied from the second frame running that draws it, so that a picture that turns on
+// every frame makes no copies, a few a frame where something stands in meanwhile. Until then a
+// blending picture is copied into a scratch texture, since the copy and a plain copy of it cost a
+// third of scaling it where it is drawn (a zoom draws every picture at a new size every frame).
+// A copy not drawn during a frame is freed when the next one starts.
 class SizedCopies {
   public:
     // Pictures drawn larger than this are scaled where they show, as before: a copy of the
@@ -53,10 +55,17 @@ class SizedCopies {
     SizedCopies& operator=(const SizedCopies&) = delete;
     ~SizedCopies();
 
+    // Where the pixels of a picture at some size lie: all of a texture, or the top left of the
+    // scratch texture, which holds them until the next picture asks for it (draw them at once).
+    struct Sized {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect area{};
+        explicit operator bool() const { return texture != nullptr; }
+    };
     // `texture` as it is drawn `width` x `height` pixels, with its blending and tint: itself
-    // when it has that size, otherwise its copy; null when there is no copy (yet), it is too
+    // when it has that size, otherwise its copy; none when there is no copy (yet), it is too
     // large for one or none can be made (draw it scaled then).
-    SDL_Texture* get(SDL_Texture* texture, int width, int height);
+    Sized get(SDL_Texture* texture, int width, int height);
     // A turned copy and the look it was made with.
     struct Drawn {
         SDL_Texture* texture = nullptr;
@@ -71,10 +80,13 @@ class SizedCopies {
     // own copies are yet to be made); none when there is neither.
     Drawn turned(SDL_Texture* texture, const std::shared_ptr<const void>& picture,
                  const Look& look);
+    // The texels `source` of `texture` scaled to `width` x `height` in the scratch texture, with
+    // the texture's blending and tint; none when it is too large.
+    Sized scaled(SDL_Texture* texture, const SDL_Rect& source, int width, int height);
     // Turned copies made in one frame at most where another stands in meanwhile, and pixels of
-    // opaque copies (the first opaque one of a frame whatever its size).
+    // upright copies (the first one of a frame whatever its size).
     static constexpr int kTurnedAFrame = 32;
-    static constexpr int kOpaquePixelsAFrame = 1 << 19;
+    static constexpr int kPixelsAFrame = 1 << 19;
     void startFrame();
     size_t size() const { return copies_.size(); }
 
@@ -97,8 +109,6 @@ class SizedCopies {
     // The copy of that key, drawn this frame, new when its source is; null when the look can
     // have none.
     Copy* entry(const Key& key, const std::shared_ptr<const void>& picture);
-    // Whether the upright copy is to be made now, of a source that blends or not.
-    bool due(const Copy& copy, const Look& look, bool blends) const;
     // The copy's texture, made of its source now if it is not yet, tinted as the source is.
     SDL_Texture* finish(Copy& copy, const Key& key);
     // The nearest copy turned within a step of the look, of its source or of another of the
@@ -106,12 +116,17 @@ class SizedCopies {
     Drawn standIn(const Key& key);
     void* markOf(SDL_Texture* texture);
     SDL_Texture* make(SDL_Texture* texture, const Look& look) const;
+    // Draws the texels `source` of the texture (all of it when null) with that look into `area`
+    // of the target.
+    bool drawInto(SDL_Texture* target, SDL_Texture* texture, const SDL_Rect* source,
+                  const Look& look, const SDL_Rect& area) const;
 
     SDL_Renderer* renderer_;
     std::map<Key, Copy> copies_;
+    SDL_Texture* scratch_ = nullptr;
     long long frame_ = 0;
     int turnedThisFrame_ = 0;
-    int opaquePixelsThisFrame_ = 0;
+    int copiedPixelsThisFrame_ = 0;
     std::uintptr_t marks_ = 0;
     long long madeSoFar_ = 0;
 };

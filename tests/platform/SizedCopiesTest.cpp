@@ -25,16 +25,18 @@ class SizedCopiesTest : public ::testing::Test {
         SDL_SetTextureBlendMode(texture, blending);
         return texture;
     }
-    // The colour at the middle of the screen after the texture is copied over all of it.
-    Uint32 drawn(SDL_Texture* texture) {
+    // The colour at the middle of the screen after the texture (or that area of it) is copied
+    // over all of it.
+    Uint32 drawn(SDL_Texture* texture, const SDL_Rect* area = nullptr) {
         SDL_SetRenderDrawColor(video->renderer(), 0, 0, 0, 255);
         SDL_RenderClear(video->renderer());
-        SDL_RenderCopy(video->renderer(), texture, nullptr, nullptr);
+        SDL_RenderCopy(video->renderer(), texture, area, nullptr);
         Uint32 argb = 0;
         SDL_Rect middle{16, 16, 1, 1};
         SDL_RenderReadPixels(video->renderer(), &middle, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
         return argb;
     }
+    Uint32 drawn(const SizedCopies::Sized& sized) { return drawn(sized.texture, &sized.area); }
 
     SdlLibraries sdl;
     std::unique_ptr<Video> video = Video::openOffscreen(32, 32);
@@ -43,21 +45,21 @@ class SizedCopiesTest : public ::testing::Test {
 
 TEST_F(SizedCopiesTest, ASizeDrawnTwoFramesRunningIsCopiedWithTheSourcesPixelsAndTint) {
     SDL_Texture* red = picture(0xFFFF0000);
-    EXPECT_EQ(copies.get(red, 4, 4), red) << "already that size";
+    EXPECT_EQ(copies.get(red, 4, 4).texture, red) << "already that size";
 
     SDL_SetTextureColorMod(red, 0, 255, 255);  // tinted away: black
-    EXPECT_EQ(copies.get(red, 32, 32), nullptr) << "perhaps a step of a zoom";
+    EXPECT_FALSE(copies.get(red, 32, 32)) << "perhaps a step of a zoom";
     copies.startFrame();
-    SDL_Texture* copy = copies.get(red, 32, 32);
-    ASSERT_NE(copy, nullptr);
+    SizedCopies::Sized copy = copies.get(red, 32, 32);
+    ASSERT_TRUE(copy);
     int w = 0, h = 0;
-    SDL_QueryTexture(copy, nullptr, nullptr, &w, &h);
+    SDL_QueryTexture(copy.texture, nullptr, nullptr, &w, &h);
     EXPECT_EQ(w, 32);
     EXPECT_EQ(h, 32);
     EXPECT_EQ(drawn(copy), 0xFF000000u);
     SDL_SetTextureColorMod(red, 255, 255, 255);
     copies.startFrame();
-    EXPECT_EQ(copies.get(red, 32, 32), copy) << "made once";
+    EXPECT_EQ(copies.get(red, 32, 32).texture, copy.texture) << "made once";
     EXPECT_EQ(drawn(copy), 0xFFFF0000u) << "the tint follows the source";
     SDL_DestroyTexture(red);
 }
@@ -66,22 +68,30 @@ TEST_F(SizedCopiesTest, ASizeDrawnOnlyEveryOtherFrameIsNeverCopied) {
     SDL_Texture* red = picture(0xFFFF0000);
     for (int frame = 0; frame < 6; ++frame) {
         if (frame % 2 == 0) {
-            EXPECT_EQ(copies.get(red, 16, 16), nullptr);
+            EXPECT_FALSE(copies.get(red, 16, 16));
         }
         copies.startFrame();
     }
     SDL_DestroyTexture(red);
 }
 
-// Scaling a blending picture costs three times copying it to its size and drawing that.
-TEST_F(SizedCopiesTest, ABlendingPictureIsCopiedAtOnceEveryFrameOfAZoom) {
+// Scaling a blending picture costs three times copying it to its size and drawing that: each
+// frame of a zoom copies it into the one scratch texture; a size drawn again has a copy of its own.
+TEST_F(SizedCopiesTest, ABlendingPictureIsCopiedAtOnceEveryFrameOfAZoomIntoOneScratchTexture) {
     SDL_Texture* red = picture(0xFFFF0000, SDL_BLENDMODE_BLEND);
-    for (int size = 16; size < 20; ++size) {
-        SDL_Texture* copy = copies.get(red, size, size);
-        ASSERT_NE(copy, nullptr) << size;
+    SDL_Texture* scratch = nullptr;
+    for (int size = 20; size > 16; --size) {
+        SizedCopies::Sized copy = copies.get(red, size, size);
+        ASSERT_TRUE(copy) << size;
+        if (!scratch) scratch = copy.texture;
+        EXPECT_EQ(copy.texture, scratch);
+        EXPECT_EQ(std::pair(copy.area.w, copy.area.h), std::pair(size, size));
         EXPECT_EQ(drawn(copy), 0xFFFF0000u);
         copies.startFrame();
     }
+    SizedCopies::Sized own = copies.get(red, 17, 17);
+    EXPECT_NE(own.texture, scratch);
+    EXPECT_EQ(drawn(own), 0xFFFF0000u);
     SDL_DestroyTexture(red);
 }
 
@@ -163,31 +173,36 @@ TEST_F(SizedCopiesTest, ATurnedCopyOfAnotherSizeOfThePictureStandsInForANewTextu
     SDL_DestroyTexture(newcomer);
 }
 
-// The end of a zoom draws every opaque picture at its new size a second time: their copies are
-// made over a few frames.
-TEST_F(SizedCopiesTest, OpaqueCopiesAreMadeAFewPixelsAFrame) {
+// The end of a zoom draws every picture at its new size a second time: their copies are made
+// over a few frames, and a blending one waiting for its copy is drawn from the scratch texture.
+TEST_F(SizedCopiesTest, CopiesAreMadeAFewPixelsAFrame) {
     const int side = 512;  // two a frame
-    ASSERT_EQ(2 * side * side, SizedCopies::kOpaquePixelsAFrame);
-    std::vector<SDL_Texture*> tiles;
-    for (int i = 0; i < 3; ++i) {
-        tiles.push_back(picture(0xFF00FF00));
-        copies.get(tiles.back(), side, side);
-    }
+    ASSERT_EQ(2 * side * side, SizedCopies::kPixelsAFrame);
+    std::vector<SDL_Texture*> opaque{picture(0xFF00FF00), picture(0xFF00FF00), picture(0xFF00FF00)};
+    SDL_Texture* blending = picture(0xFF0000FF, SDL_BLENDMODE_BLEND);
+    for (SDL_Texture* t : opaque) copies.get(t, side, side);
+    copies.get(blending, side, side);
     copies.startFrame();
     int made = 0;
-    for (SDL_Texture* t : tiles) made += copies.get(t, side, side) != nullptr;
+    for (SDL_Texture* t : opaque) made += static_cast<bool>(copies.get(t, side, side));
     EXPECT_EQ(made, 2);
+    SizedCopies::Sized waiting = copies.get(blending, side, side);
+    EXPECT_EQ(drawn(waiting), 0xFF0000FFu);
     copies.startFrame();
-    EXPECT_NE(copies.get(tiles[2], side, side), nullptr) << "the next frame";
-    for (SDL_Texture* t : tiles) SDL_DestroyTexture(t);
+    EXPECT_TRUE(copies.get(opaque[2], side, side)) << "the next frame";
+    SizedCopies::Sized own = copies.get(blending, side, side);
+    EXPECT_NE(own.texture, waiting.texture);
+    EXPECT_EQ(drawn(own), 0xFF0000FFu);
+    for (SDL_Texture* t : opaque) SDL_DestroyTexture(t);
+    SDL_DestroyTexture(blending);
 }
 
 TEST_F(SizedCopiesTest, TooLargeOrEmptyGivesNoCopy) {
     SDL_Texture* red = picture(0xFFFF0000);
     for (int frame = 0; frame < 2; ++frame) {
-        EXPECT_EQ(copies.get(red, 2048, 1024), nullptr);
-        EXPECT_EQ(copies.get(red, 0, 8), nullptr);
-        EXPECT_EQ(copies.get(nullptr, 8, 8), nullptr);
+        EXPECT_FALSE(copies.get(red, 2048, 1024));
+        EXPECT_FALSE(copies.get(red, 0, 8));
+        EXPECT_FALSE(copies.get(nullptr, 8, 8));
         copies.startFrame();
     }
     EXPECT_EQ(copies.size(), 0u);
@@ -222,7 +237,7 @@ TEST_F(SizedCopiesTest, ATextureInAFreedOnesPlaceGetsItsOwnCopy) {
     std::vector<Uint32> blue(16, 0xFF0000FF);
     SDL_UpdateTexture(texture, nullptr, blue.data(), 16);
     copies.startFrame();
-    EXPECT_EQ(copies.get(texture, 16, 16), nullptr) << "a new picture, as far as it can tell";
+    EXPECT_FALSE(copies.get(texture, 16, 16)) << "a new picture, as far as it can tell";
     copies.startFrame();
     EXPECT_EQ(drawn(copies.get(texture, 16, 16)), 0xFF0000FFu);
     SDL_DestroyTexture(texture);
