@@ -77,6 +77,17 @@ bool fullyOpaque(const SDL_Surface& surface) {
     return true;
 }
 
+// An opaque picture needs no blending, which spares software drawing most of its work. The
+// surface's blend mode tells its texture, so that the worker, which has the pixels at hand, looks
+// at every one of them and the game's thread does not.
+SDL_Surface* noteOpacity(SDL_Surface* surface) {
+    if (surface) {
+        SDL_SetSurfaceBlendMode(surface,
+                                fullyOpaque(*surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    return surface;
+}
+
 // The rasterised pixels in the screen's own format: software drawing then copies and scales a
 // picture with its fast blitters, not the ones that convert every pixel, several times slower.
 SDL_Surface* inScreenFormat(SDL_Surface* surface) {
@@ -86,13 +97,17 @@ SDL_Surface* inScreenFormat(SDL_Surface* surface) {
     return converted;
 }
 
+SDL_Surface* rasterised(SDL_Surface* surface) {
+    return noteOpacity(inScreenFormat(surface));
+}
+
 // These need nothing of the renderer, so any thread may call them.
 SDL_Surface* loadSvg(const std::string& path, int width, int height) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, width, height);
     SDL_RWclose(file);
-    return inScreenFormat(surface);
+    return rasterised(surface);
 }
 
 SDL_Surface* loadSvgText(const std::string& text, int width, int height) {
@@ -100,7 +115,7 @@ SDL_Surface* loadSvgText(const std::string& text, int width, int height) {
     if (!memory) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(memory, width, height);
     SDL_RWclose(memory);
-    return inScreenFormat(surface);
+    return rasterised(surface);
 }
 
 SDL_Texture* makeChecker(SDL_Renderer* renderer) {
@@ -224,9 +239,12 @@ SpriteTextures::Picture SpriteTextures::fromWorker(const engine::Sprite& sprite,
     }
     pending->second.lastUsed = frame_;
     if (!pending->second.raster->done.load(std::memory_order_acquire)) return {};
-    // Turning pixels into a texture takes up to a millisecond; what stands in can wait a frame.
-    if (madeThisFrame_ >= kMadeAFrame) return {};
-    ++madeThisFrame_;
+    // Turning pixels into a texture takes up to two milliseconds for a screenful, half one for a
+    // tile; what stands in can wait a frame.
+    SDL_Surface* pixels = pending->second.raster->surface;
+    int count = pixels ? pixels->w * pixels->h : 0;
+    if (madePixelsThisFrame_ > 0 && madePixelsThisFrame_ + count > kPixelsMadeAFrame) return {};
+    madePixelsThisFrame_ += count;
     std::shared_ptr<Raster> raster = std::move(pending->second.raster);
     pending_.erase(pending);
     bool tile = std::get<2>(key) >= 0;
@@ -381,8 +399,10 @@ SpriteTextures::Raster::~Raster() {
 }
 
 SpriteTextures::Entry SpriteTextures::fromRaster(SDL_Surface& surface) {
-    bool fitsSheet =
-        useSheets_ && std::max(surface.w, surface.h) <= kLargestOnSheet && !fullyOpaque(surface);
+    SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(&surface, &blending);
+    bool fitsSheet = useSheets_ && std::max(surface.w, surface.h) <= kLargestOnSheet &&
+                     blending != SDL_BLENDMODE_NONE;
     return fitsSheet ? onSheet(surface) : ownTexture(surface);
 }
 
@@ -441,15 +461,16 @@ SpriteTextures::Entry SpriteTextures::upload(const engine::Image& image) const {
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
                                                           image.width, image.height, 32,
                                                           image.width * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return {};
+    if (!noteOpacity(surface.get())) return {};
     return ownTexture(*surface);
 }
 
 SpriteTextures::Entry SpriteTextures::ownTexture(SDL_Surface& surface) const {
     SDL_Texture* texture = makeTexture(renderer_, surface, scalingFor(smooth_));
     if (!texture) return {};
-    // An opaque picture needs no blending, which spares software drawing most of its work.
-    if (fullyOpaque(surface)) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_BlendMode blending = SDL_BLENDMODE_BLEND;
+    SDL_GetSurfaceBlendMode(&surface, &blending);
+    SDL_SetTextureBlendMode(texture, blending);
     Entry entry;
     entry.picture = {texture, {0, 0, surface.w, surface.h}};
     entry.bytes = size_t(surface.w) * size_t(surface.h) * 4;
@@ -521,7 +542,7 @@ void SpriteTextures::free(Entry& entry) {
 
 void SpriteTextures::endFrame() {
     ++frame_;
-    madeThisFrame_ = 0;
+    madePixelsThisFrame_ = 0;
     std::erase_if(pending_, [this](const auto& item) {
         return frame_ - item.second.lastUsed >= kIdleFrames;
     });

@@ -202,8 +202,10 @@ class SpriteTextures {
     long long frame_ = 0;
     int rasterisedHere_ = 0;
     // Textures made from the worker's pixels for drawing in one frame, and at most.
-    int madeThisFrame_ = 0;
-    static constexpr int kMadeAFrame = 2;
+    // Pixels from the worker turned into textures this frame; at most a tile's a frame, or the
+    // first whatever its size.
+    int madePixelsThisFrame_ = 0;
+    static constexpr int kPixelsMadeAFrame = kTileSide * kTileSide;
     size_t budgetBytes_;
     size_t bytes_ = 0;
     WorkerThread worker_;  // last: it stops before what its jobs may still be filling goes
