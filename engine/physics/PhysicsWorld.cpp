@@ -134,6 +134,7 @@ void PhysicsWorld::step(float dt) {
     stepsThisPhase_++;
     stepCount_++;
     writeBack();
+    resting_.afterStep(world_, bodies_, dt);
     Particle::stepAll(particles_, world_, dt);
     steppingMs_ +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

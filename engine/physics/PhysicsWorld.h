@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/FastBodySweep.h"
+#include "engine/physics/RestingIslands.h"
 
 namespace engine {
 
@@ -110,6 +111,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     int listeners_ = 0;
     int persistListeners_ = 0;
     FastBodySweep sweep_{*this};
+    RestingIslands resting_;
 };
 
 inline b2Vec2 toB2(Vec2 v) {
