@@ -97,8 +97,10 @@ void addCard(engine::SceneObject& parent, const CatalogEntry& entry, int row, in
     maker.row = row;
     maker.column = column;
     maker.category = entry.page;
-    card.getComponent<engine::UiButton>()->bind(maker, &createInstance::OnClickCreate);
-    card.getComponent<engine::UiButton>()->setHandlerName("OnClickCreate");
+    auto* press = card.getComponent<engine::UiButton>();
+    press->bind(maker, &createInstance::OnClickCreate);
+    press->setHandlerName("OnClickCreate");
+    press->setFeedback(nullptr);  // the card's own sound answers it
 }
 
 float gridLength(int cells) {
@@ -155,7 +157,7 @@ engine::SceneObject& buildBin(engine::SceneObject& area) {
         makeImage(area, "bin", {{0, 1}, {kPanelLeft, -313}, {kBin, kBin}, {0, 0.5f}}, "ui/bin");
     trash.addComponent<engine::BoxCollider>(Vec2{1, 1}).setTrigger(true);
     trash.addComponent<engine::WorldFollower>();
-    trash.addComponent<bin>();
+    trash.addComponent<bin>().clip = engine::sound("delete");
     return trash;
 }
 
@@ -247,6 +249,7 @@ void buildControlBar(engine::SceneObject& area, engine::SceneObject& overlayCanv
     bind(rope, shared, &cameraButton::onRopeClick, "onRopeClick");
     bind(barControl(area, "deleteAllButton", 4, "ui/delete_all"), shared,
          &cameraButton::onDeleteAllClick, "onDeleteAllClick");
+    shared.deleteAllClip = engine::sound("clear_all");
     buildBackgroundControl(area, hub);
 
     // The inventory panel starts open on page 1.

@@ -45,6 +45,13 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     // The moves of a physics phase last for all its steps; the next phase starts clean.
     void endPhase();
 
+    // Slower touches than this are no impact.
+    static constexpr float kImpactSpeed = 1.5f;
+    // The hardest impacts kept between two takes.
+    static constexpr size_t kImpactsKept = 8;
+    // The hardest impacts since the last take, hardest first; forgets them.
+    std::vector<Impact> takeImpacts();
+
     // Colliders (triggers included) overlapping the circle, oldest collider first.
     std::vector<Collider*> overlapCircle(Vec2 center, float radius);
     // The solid, enabled, pickable collider under the point that was created last.
@@ -91,6 +98,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     void dispatch();
     void walkChanged(SceneObject& object, bool bodyAbove, TransformChange change);
     PendingEvent makeEvent(b2Contact* contact, bool begin);
+    void recordImpact(b2Contact& contact);
     bool wantsEvents(b2Fixture* a, b2Fixture* b, bool persist) const;
     void dropPartner(uint64_t collider, uint64_t partner);
 
@@ -101,6 +109,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     bool bodiesNeedSorting_ = false;
     std::vector<Joint*> joints_;
     std::vector<PendingEvent> events_;
+    std::vector<Impact> impacts_;
     std::unordered_set<b2Contact*> begunThisStep_;
     std::unordered_set<uint64_t> ignoredPairs_;
     std::unordered_map<uint64_t, std::vector<uint64_t>> ignoredWith_;  // each side's partners

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/SoundSource.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
@@ -83,6 +84,7 @@ void cameraButton::onDeleteAllClick() {
     hub->globalList.clear();
     destroyStrayMissiles();
     hub->otherButtonsOff();
+    if (engine::SoundSource* voice = hub->audioSource.get()) voice->playOneShot(deleteAllClip);
 }
 
 // Fired missiles are no items of the list, and one that lands on the floor or a wall lies there
@@ -208,6 +210,7 @@ void cameraButton::inspect(engine::FieldVisitor& v) const {
     show(v, "cRed", cRed);
     show(v, "ropeSprites", ropeSprites);
     show(v, "over", over);
+    show(v, "deleteAllClip", deleteAllClip);
 }
 
 }  // namespace game

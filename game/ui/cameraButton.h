@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/graphics/Sprite.h"
@@ -29,6 +30,8 @@ class cameraButton : public engine::Component {
     engine::Color cRed{0.9f, 0.25f, 0.25f, 1};
     std::vector<engine::Sprite> ropeSprites;
     bool over = false;
+    // Delete-all's sweep.
+    engine::SoundClip deleteAllClip;
 
     void onZoomInClick();
     void onZoomOutClick();
