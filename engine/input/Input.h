@@ -35,6 +35,10 @@ class Input {
         if (observer_.back) observer_.back();
         backQueued_ = true;
     }
+    // Back asked for and not yet seen by a frame; something above the game (a full-screen
+    // advertisement) may take it instead.
+    bool backQueued() const { return backQueued_; }
+    void dropQueuedBack() { backQueued_ = false; }
     // Sees everything pushed, before any frame applies it (recording play).
     struct Observer {
         std::function<void(const PointerEvent&)> pointer;
