@@ -37,6 +37,7 @@ engine::SceneObject* stick::part(size_t index) const {
 }
 
 void stick::onStart() {
+    if (engine::SceneObject* bar = healthBar.get()) barAbove_ = bar->localPosition();
     auto& physics = scene().physics();
     for (const auto& a : childrens) {
         for (const auto& b : childrens) {
@@ -130,6 +131,17 @@ void stick::changeZombie(const engine::Ref<engine::SceneObject>& model, int skin
 void stick::onFrame() {
     runRemovalCountdown();
     runDyingSequence();
+    keepBarUpright();
+}
+
+// The bar hangs on the head but does not turn with it: it floats upright above the head
+// whichever way the head lies, so it never points sideways or down into the floor.
+void stick::keepBarUpright() {
+    engine::SceneObject* bar = healthBar.get();
+    engine::SceneObject* head = bar ? bar->parent() : nullptr;
+    if (!head || !bar->activeInHierarchy()) return;
+    bar->setPosition(head->position() + barAbove_);
+    bar->setRotation(0);
 }
 
 void stick::runRemovalCountdown() {
