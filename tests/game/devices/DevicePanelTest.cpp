@@ -2,13 +2,16 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "content/items/Explosives.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/InterfaceInput.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/stick.h"
+#include "game/devices/deviceTable.h"
 #include "tests/support/RoomFixture.h"
 
 namespace game::testing {
@@ -132,6 +135,52 @@ TEST_F(DevicePanelTest, EachDeviceShowsItsOwnButtonWithItsOwnIconAndHandler) {
         scene().destroy(device);
         runFrames(1);
     }
+}
+
+// Every device shows its own picture, and a switch its own picture lit while on.
+TEST_F(DevicePanelTest, EveryDeviceHasAnIconOfItsOwnAndEverySwitchAnOnLookOfItsOwn) {
+    std::set<std::string_view> icons;
+    for (const Device& device : devices()) {
+        SCOPED_TRACE(device.buttonName);
+        EXPECT_TRUE(icons.insert(device.icon).second);
+        EXPECT_EQ(icon(std::string(device.buttonName)), device.icon);
+        EXPECT_EQ(device.isOn != nullptr, !device.iconOn.empty());
+        if (device.iconOn.empty()) continue;
+        EXPECT_TRUE(icons.insert(device.iconOn).second);
+    }
+}
+
+// The buttons that show stand one under the other at the right edge, in the table's order.
+TEST_F(DevicePanelTest, TheButtonsThatShowFormOneColumnInTheTablesOrder) {
+    auto place = [&](const char* button) { return anchored(button); };
+    spawnAndGrab("petarda2");
+    engine::SceneObject& bus = spawnAndGrab("bus1");
+    runFrames(1);
+    EXPECT_EQ(place("petarda2Button").x, place("busButton").x);
+    EXPECT_GT(place("petarda2Button").y, place("busButton").y) << "the firecracker comes first";
+    engine::Vec2 first = place("petarda2Button");
+
+    press("petarda2Button");  // goes off: the bus's button moves up into its place
+    runFrames(1);
+    EXPECT_EQ(place("busButton"), first);
+    scene().destroy(bus);
+}
+
+// The tank's own button never lies over the tank resting on the floor, so a tap on the tank
+// grabs it again rather than firing its burst.
+TEST_F(DevicePanelTest, ATapOnARestingTankGrabsItAndFiresNothing) {
+    engine::installInterfaceInput(engine);
+    engine::SceneObject& tank = spawnAndGrab("tenk2");
+    tank.setPosition({6, tank.position().y});
+    runFrames(60);
+    ASSERT_TRUE(named("tenkMitraljezacButton").activeSelf());
+    hub->pressedInst = nullptr;
+    down(tank.position());
+    runFrames(1);
+    EXPECT_EQ(hub->pressedInst.get(), &tank);
+    up(tank.position());
+    runFrames(30);
+    EXPECT_EQ(scene().find("metak(Clone)"), nullptr) << "no burst";
 }
 
 TEST_F(DevicePanelTest, TheBusFromTheInventoryDrivesTowardsPlusXOnItsButton) {
