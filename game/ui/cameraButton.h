@@ -45,6 +45,10 @@ class cameraButton : public engine::Component {
     void onInventory3Click();
     void OnClickThingsButton();
     void OnClickXButton();
+    // What the X button does once the interstitial has had its chance: the overlay goes and the
+    // banner comes back unless the camera keeps it hidden. A card pressed in the overlay does it
+    // too, so that the player sees the item arrive.
+    void closeOverlay();
     // Shows a loaded interstitial once the hub says one is due.
     void callShowInit();
 

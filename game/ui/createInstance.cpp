@@ -6,6 +6,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 #include "game/core/display.h"
+#include "game/ui/cameraButton.h"
 
 namespace game {
 namespace {
@@ -28,11 +29,15 @@ void createInstance::OnClickCreate() {
         voice->play();
     }
     item.setActive(true);
+    engine::SceneObject* close = hub->xButton.get();
+    auto* closer = close ? close->getComponent<cameraButton>() : nullptr;
+    if (closesOverlay && closer) closer->closeOverlay();
 }
 
 void createInstance::inspect(engine::FieldVisitor& v) const {
     engine::show(v, "realItem", realItem);
     engine::show(v, "swish", swish);
+    engine::show(v, "closesOverlay", closesOverlay);
     engine::show(v, "row", row);
     engine::show(v, "column", column);
     engine::show(v, "category", category);

@@ -6,11 +6,13 @@
 
 namespace game {
 
-// An inventory card: a press makes a new instance of its item in the middle of the view.
+// An inventory card: a press makes a new instance of its item in the middle of the view. A card
+// of the item overlay also closes the overlay, so that the item is seen arriving.
 class createInstance : public engine::Component {
   public:
     const engine::Template* realItem = nullptr;
     engine::SoundClip swish;
+    bool closesOverlay = false;
     // Layout descriptors of the card; nothing depends on them.
     int row = 0;
     int column = 0;
