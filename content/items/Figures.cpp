@@ -83,7 +83,7 @@ const std::array<Bone, 11> kBones = {{
 // but died: without it a forearm caught in a heap of figures flaps for ever.
 constexpr int kArmParts[] = {3, 4, 5, 6};
 constexpr float kArmDamping = 4.0f;
-constexpr float kArmFriction = 1.0f;
+constexpr float kArmFriction = 0.8f;
 
 constexpr float kPartMass = 1.0f;
 // The motors bring each joint back to the standing pose, at most this fast.

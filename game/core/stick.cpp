@@ -21,6 +21,9 @@ constexpr int kDyingTicks = 4;
 constexpr int kFullHealth = 10;
 constexpr float kBarPerPoint = 0.175f;
 constexpr float kBarShrinkDivisor = -5.7f;
+// How fast the torso of a figure that dies starts to sag, in degrees a second.
+constexpr float kSag = 30.0f;
+constexpr size_t kTorso = 1;
 
 void scaleBarX(engine::SceneObject* bar, float x) {
     if (bar) bar->setLocalScale({x, bar->localScale().y});
@@ -60,6 +63,17 @@ void stick::stayOff() {
         engine::SceneObject* p = part(static_cast<size_t>(i));
         if (p && p->body()) p->body()->setFreezeRotation(false);
     }
+    sag();
+}
+
+// Limp on straight legs a figure could stay balanced, standing dead: it sags the way it leans
+// (clockwise if it stands straight), so that it collapses.
+void stick::sag() {
+    engine::SceneObject* torso = part(kTorso);
+    engine::RigidBody* body = torso ? torso->body() : nullptr;
+    if (!body) return;
+    float lean = engine::normalizeAngle(torso->rotation());
+    body->setAngularVelocity(lean > 0 ? kSag : -kSag);
 }
 
 void stick::deleteJoints() {

@@ -61,6 +61,7 @@ class stick : public engine::Component {
     void runRemovalCountdown();
     void runDyingSequence();
     void keepBarUpright();
+    void sag();
 
     engine::Vec2 barAbove_;  // the bar's place above the head, as authored
 };

@@ -11,9 +11,10 @@
 namespace game {
 
 // Lets the player grab the object with touch 0 and drag it; the grab makes it the hub's held
-// object. On every figure part and every item. Letting go throws the object, and whatever it
-// is part of, as the finger moved over its last moments, never faster than kThrowSpeed: a tap
-// throws nothing, a flick throws hard.
+// object. On every figure part and every item. A part of an item that can be grabbed itself (a
+// vehicle's wheel, a machine's blade) grabs that item, so that the whole item is held. Letting go
+// throws the object, and whatever it is part of, as the finger moved over its last moments,
+// never faster than kThrowSpeed: a tap throws nothing, a flick throws hard.
 class stickPress : public engine::Component {
   public:
     // As fast as a thrown figure goes without its joints flying apart or it leaving the room
@@ -49,6 +50,7 @@ class stickPress : public engine::Component {
     void follow(engine::Vec2 finger);
     void letGo(engine::Vec2 finger);
     engine::Vec2 throwVelocity() const;
+    stickPress& itemGrip();
 
     engine::Vec2 pressPos;
     std::vector<FingerMark> marks_;
