@@ -98,6 +98,7 @@ void buildDevicePanel(engine::SceneObject& canvas, display& hub) {
             bindHandler(panel, button, device);
         else
             bindVolley(panel, button, device);
+        button.getComponent<engine::UiButton>()->givesWayToBodies = true;
         button.setActive(false);
         hub.*device.button = button;
         column.buttons.emplace_back(button);

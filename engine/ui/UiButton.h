@@ -13,6 +13,9 @@ namespace engine {
 class UiButton : public Component {
   public:
     bool interactable = true;
+    // A control that floats over the room gives way to what moves there: where an item or a
+    // figure lies under it, a touch goes to that instead.
+    bool givesWayToBodies = false;
 
     template <class T>
     void bind(T& target, void (T::*handler)()) {

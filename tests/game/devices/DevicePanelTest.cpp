@@ -183,6 +183,38 @@ TEST_F(DevicePanelTest, ATapOnARestingTankGrabsItAndFiresNothing) {
     EXPECT_EQ(scene().find("metak(Clone)"), nullptr) << "no burst";
 }
 
+// Where an item lies under an action button, a tap there takes the item; over the bare room it
+// presses the button.
+TEST_F(DevicePanelTest, ATapOnAnItemUnderAnActionButtonGrabsTheItemAndElsewhereFiresTheButton) {
+    engine::installInterfaceInput(engine);
+    runFrames(1);
+    engine::Ref<engine::SceneObject> cracker = spawnAndGrab("petarda1");
+    engine::SceneObject& safe = spawnAndGrab("sef1");
+    runFrames(1);
+    engine::Vec2 button =
+        named("petardaButton").getComponent<engine::UiRect>()->screenRect().centre();
+    engine::Vec2 under = scene().mainCamera()->screenToWorld(button);
+    auto tap = [&] {
+        engine.input().push({engine::PointerEvent::Kind::Down, 0, button});
+        runFrames(1);
+        engine::SceneObject* held = hub->pressedInst.get();
+        engine.input().push({engine::PointerEvent::Kind::Up, 0, button});
+        runFrames(1);
+        return held;
+    };
+    hub->pressedInst = nullptr;
+    safe.setPosition(under);
+    safe.body()->setGravityScale(0);
+    EXPECT_EQ(tap(), &safe);
+    EXPECT_TRUE(cracker) << "the button gave way";
+    EXPECT_EQ(hub->globalPetarda.get(), cracker.get());
+
+    scene().destroy(safe);
+    runFrames(1);
+    tap();
+    EXPECT_FALSE(cracker) << "set off";
+}
+
 TEST_F(DevicePanelTest, TheBusFromTheInventoryDrivesTowardsPlusXOnItsButton) {
     scene().destroy(named("Stick(Clone)"));  // an open road
     engine::SceneObject& bus = spawnAndGrab("bus1");
