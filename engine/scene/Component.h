@@ -26,6 +26,7 @@ enum CallbackBit : uint32_t {
     kCallContactPersist = 1u << 6,  // beside kCallContact: persists cost a walk of every contact
     kCallTriggerPersist = 1u << 7,
     kCallPersists = kCallContactPersist | kCallTriggerPersist,
+    kCallFrameEnd = 1u << 8,
 };
 
 // The base of every behaviour. An object that is not active in the hierarchy, or a disabled
@@ -56,6 +57,8 @@ class Component {
     virtual void onDisable() {}
     virtual void onStart() {}
     virtual void onFrame() {}
+    // Once the frame's routines ran and its destroyed objects went: the world as it is drawn.
+    virtual void onFrameEnd() {}
     virtual void onPhysicsStep() {}
     virtual void onContactBegin(const Contact&) {}
     virtual void onContactPersist(const Contact&) {}
@@ -94,6 +97,7 @@ constexpr uint32_t callbackMaskOf() {
     using Plain = void (Component::*)();
     uint32_t mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::onFrame), Plain>) mask |= kCallFrame;
+    if constexpr (!std::is_same_v<decltype(&T::onFrameEnd), Plain>) mask |= kCallFrameEnd;
     if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), Plain>) mask |= kCallPhysicsStep;
     if constexpr (!std::is_same_v<decltype(&T::onStart), Plain>) mask |= kCallStart;
     using ContactFn = void (Component::*)(const Contact&);

@@ -71,6 +71,7 @@ class Scene {
     void runRoutinePhase();
     void runPointerPhase();
     void endFrame();
+    void runFrameEndPhase();
     // Shuts the scene down: every component hears onDestroy.
     void unload();
     // Runs a scene builder; creation callbacks follow once everything is built.
@@ -119,6 +120,7 @@ class Scene {
     std::unordered_map<std::string, std::vector<SceneObject*>> tagIndex_;
     std::vector<Component*> frameList_;
     std::vector<Component*> physicsList_;
+    std::vector<Component*> frameEndList_;
     std::vector<Component*> pendingStarts_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::deque<RunningRoutine> routines_;  // a deque keeps references valid as routines start
