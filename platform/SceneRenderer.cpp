@@ -224,11 +224,13 @@ void SceneRenderer::setSizedCopies(bool on) {
         sizedCopies_.reset();
 }
 
-void SceneRenderer::draw(const engine::Scene& scene) {
+void SceneRenderer::draw(const engine::Scene& scene, const engine::DrawnFrame* collected) {
     if (sizedCopies_) sizedCopies_->startFrame();
     const engine::InstantReplay* replay = engine::InstantReplay::find(scene);
     if (replay && replay->playing()) {
         drawWorld(replay->shownFrame());
+    } else if (collected) {
+        drawWorld(*collected);
     } else {
         engine::collectDrawnFrame(scene, scene.interpolationFraction(), interpolate_, live_);
         drawWorld(live_);
@@ -344,7 +346,8 @@ void SceneRenderer::drawTiles(const engine::Sprite& sprite, const Color& color,
     }
 }
 
-void SceneRenderer::drawLine(const engine::DrawnFrame& frame, const engine::DrawnFrame::Line& line) {
+void SceneRenderer::drawLine(const engine::DrawnFrame& frame,
+                             const engine::DrawnFrame::Line& line) {
     Vec2 viewport = engine::Engine::current().viewportSize();
     std::vector<Vec2> screen;
     screen.reserve(line.pointCount);

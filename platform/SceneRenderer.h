@@ -32,7 +32,9 @@ class SceneRenderer {
   public:
     explicit SceneRenderer(SDL_Renderer* renderer);
 
-    void draw(const engine::Scene& scene);
+    // `collected`, when given, is the scene's world as collected since its last change (the
+    // frame's own, which the instant replay keeps), drawn instead of collecting it again.
+    void draw(const engine::Scene& scene, const engine::DrawnFrame* collected = nullptr);
     // Lines of text in a dark box at the bottom centre, over everything (the performance
     // overlay).
     void drawOverlay(const std::vector<std::string>& lines);

@@ -14,6 +14,7 @@
 #include "content/scenes/DevicePanel.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundSource.h"
+#include "engine/graphics/InstantReplay.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Camera.h"
@@ -119,6 +120,7 @@ display& buildCamera(engine::Scene& scene) {
     auto& hub = cam.addComponent<display>();
     hub.audioSource = voice;
     cam.addComponent<admob>();
+    cam.addComponent<engine::InstantReplay>();
     return hub;
 }
 

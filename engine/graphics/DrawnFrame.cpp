@@ -13,32 +13,34 @@ struct Drawable {
     int layer = 0;
     int order = 0;
     float depth = 0;
+    uint64_t objectId = 0;
     const SpriteRenderer* sprite = nullptr;
     const LineStrip* line = nullptr;
 };
 
 // Every enabled sprite with a picture and every line with a segment, on active objects.
 void gather(const Scene& scene, std::vector<Drawable>& out) {
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy() || object->destroyed()) continue;
-        for (const auto& component : object->components()) {
-            if (!component->enabled() || component->destroyed()) continue;
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(component.get())) {
-                if (s->sprite)
-                    out.push_back({sortingLayerRank(s->sortingLayer), s->sortingOrder,
-                                   object->depth(), s, nullptr});
-            } else if (auto* l = dynamic_cast<const LineStrip*>(component.get())) {
-                if (l->points.size() >= 2)
-                    out.push_back({sortingLayerRank(l->sortingLayer), l->sortingOrder,
-                                   object->depth(), nullptr, l});
-            }
+    for (const Component* component : scene.drawnInWorld()) {
+        if (!component->enabled() || component->destroyed()) continue;
+        const SceneObject& object = component->object();
+        if (!object.activeInHierarchy() || object.destroyed()) continue;
+        if (auto* s = dynamic_cast<const SpriteRenderer*>(component)) {
+            if (s->sprite)
+                out.push_back({sortingLayerRank(s->sortingLayer), s->sortingOrder, object.depth(),
+                               object.id(), s, nullptr});
+        } else if (auto* l = dynamic_cast<const LineStrip*>(component)) {
+            if (l->points.size() >= 2)
+                out.push_back({sortingLayerRank(l->sortingLayer), l->sortingOrder, object.depth(),
+                               object.id(), nullptr, l});
         }
     }
-    // Stable, so that equal keys keep the scene's order and every run draws the same.
+    // Stable, with the objects' age last, so that equal keys keep the scene's order (and an
+    // object's own components theirs) and every run draws the same.
     std::stable_sort(out.begin(), out.end(), [](const Drawable& a, const Drawable& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
-        return a.depth > b.depth;  // further away first
+        if (a.depth != b.depth) return a.depth > b.depth;  // further away first
+        return a.objectId < b.objectId;
     });
 }
 
@@ -74,9 +76,9 @@ void collectDrawnFrame(const Scene& scene, float fraction, bool interpolate, Dra
             continue;
         }
         const SceneObject& object = d.sprite->object();
-        DrawnTransform place = interpolate ? drawnTransform(object, fraction)
-                                           : DrawnTransform{object.position(), object.rotation(),
-                                                            object.lossyScale()};
+        DrawnTransform place =
+            interpolate ? drawnTransform(object, fraction)
+                        : DrawnTransform{object.position(), object.rotation(), object.lossyScale()};
         out.pictures.push_back({&d.sprite->sprite, d.sprite->color, place, d.sprite->handleId()});
     }
 }

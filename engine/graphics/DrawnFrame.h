@@ -38,7 +38,7 @@ struct DrawnFrame {
     CameraView view;
     Color background;
     std::vector<Picture> pictures;
-    std::vector<Line> lines;  // by `before`
+    std::vector<Line> lines;   // by `before`
     std::vector<Vec2> points;  // every line's points, one line after another
 
     // Empties the frame and keeps its storage.

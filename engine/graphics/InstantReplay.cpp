@@ -69,7 +69,13 @@ void InstantReplay::keepFrame() {
     recorded_ += scene().engine().time().unscaledDeltaTime;
     if (!ring_.due(recorded_)) return;
     collectDrawnFrame(scene(), scene().interpolationFraction(), true, live_);
+    collectedFrame_ = scene().engine().time().frameCount;
     ring_.record(live_, recorded_);
+}
+
+const DrawnFrame* InstantReplay::collectedThisFrame() const {
+    bool fresh = !playing_ && collectedFrame_ == scene().engine().time().frameCount;
+    return fresh ? &live_ : nullptr;
 }
 
 void InstantReplay::showPosition() {

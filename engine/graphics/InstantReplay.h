@@ -30,6 +30,9 @@ class InstantReplay : public Component {
     // The frame to draw while playing; valid until the next frame is kept.
     const DrawnFrame& shownFrame() const { return shown_; }
     const ReplayRing& ring() const { return ring_; }
+    // The world as this frame's end collected it for keeping, or none: drawing it right after
+    // the frame spares collecting it twice.
+    const DrawnFrame* collectedThisFrame() const;
 
     // Something worth seeing again just happened (a blast).
     void markHighlight();
@@ -48,6 +51,7 @@ class InstantReplay : public Component {
     DrawnFrame live_;
     DrawnFrame shown_;
     double recorded_ = 0;  // seconds of the world running, the kept frames' clock
+    long long collectedFrame_ = -1;
     bool playing_ = false;
     double position_ = 0;
     long long startFrame_ = 0;

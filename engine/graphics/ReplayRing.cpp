@@ -101,8 +101,8 @@ size_t ReplayRing::LookHash::operator()(const LineLook& look) const {
 }
 
 size_t ReplayRing::Segment::bytes() const {
-    return vectorBytes(looks) + vectorBytes(lineLooks) + vectorBytes(placed) +
-           vectorBytes(lines) + vectorBytes(points) + vectorBytes(frames) + mapBytes(lookIndex) +
+    return vectorBytes(looks) + vectorBytes(lineLooks) + vectorBytes(placed) + vectorBytes(lines) +
+           vectorBytes(points) + vectorBytes(frames) + mapBytes(lookIndex) +
            mapBytes(lineLookIndex);
 }
 
@@ -258,8 +258,8 @@ void ReplayRing::unpack(At at, DrawnFrame& out) {
     for (uint32_t i = 0; i < f.pictureCount; ++i) {
         const Placed& p = s.placed[f.firstPicture + i];
         const Look& look = s.looks[p.look];
-        out.pictures.push_back({&look.sprite, look.color, {p.position, p.rotation, look.scale},
-                                look.key});
+        out.pictures.push_back(
+            {&look.sprite, look.color, {p.position, p.rotation, look.scale}, look.key});
     }
     for (uint32_t i = 0; i < f.lineCount; ++i) {
         const PlacedLine& line = s.lines[f.firstLine + i];

@@ -109,6 +109,7 @@ void Scene::componentAttached(Component& c) {
     if (c.callbacks_ & kCallFrame) frameList_.push_back(&c);
     if (c.callbacks_ & kCallPhysicsStep) physicsList_.push_back(&c);
     if (c.callbacks_ & kCallFrameEnd) frameEndList_.push_back(&c);
+    if (c.callbacks_ & kDrawnInWorld) drawnList_.push_back(&c);
     if (c.callbacks_ & (kCallContact | kCallTrigger)) physics_->listenerAdded(c.callbacks_);
     if (buildDepth_ == 0) createComponent(c);
 }
@@ -425,6 +426,7 @@ void Scene::freeBatch(const std::vector<Component*>& components,
     std::erase_if(frameList_, heard);
     std::erase_if(physicsList_, heard);
     std::erase_if(frameEndList_, heard);
+    std::erase_if(drawnList_, heard);
     std::erase_if(pendingStarts_, heard);
     for (Component* c : components) {  // destroyed on their own, on objects that stay
         if (c->object_->freeing_) continue;
