@@ -85,23 +85,69 @@ std::string parseFrame(std::string_view text, ScenarioCommand& command) {
     return "";
 }
 
-// touch down|move|up FINGER X Y, at screen pixels.
-std::string parseTouch(std::string_view text, ScenarioCommand& command) {
+std::optional<engine::PointerEvent::Kind> pointerKind(std::string_view word) {
     static const std::map<std::string_view, engine::PointerEvent::Kind> kKinds{
         {"down", engine::PointerEvent::Kind::Down},
         {"move", engine::PointerEvent::Kind::Move},
         {"up", engine::PointerEvent::Kind::Up}};
+    auto kind = kKinds.find(word);
+    if (kind == kKinds.end()) return std::nullopt;
+    return kind->second;
+}
+
+// Two numbers, the rest of the line after them.
+struct Pair {
+    std::optional<float> first, second;
+    std::string_view rest;
+};
+Pair twoNumbers(std::string_view text) {
+    auto [firstWord, rest] = splitWord(text);
+    auto [secondWord, after] = splitWord(rest);
+    return {parseFloat(firstWord), parseFloat(secondWord), after};
+}
+
+// touch down|move|up FINGER X Y, at screen pixels.
+std::string parseTouch(std::string_view text, ScenarioCommand& command) {
     auto [kindWord, rest] = splitWord(text);
     auto [fingerWord, point] = splitWord(rest);
-    auto [xWord, yWord] = splitWord(point);
-    auto kind = kKinds.find(kindWord);
+    auto kind = pointerKind(kindWord);
     auto finger = parseWhole<int>(fingerWord);
-    auto x = parseFloat(xWord);
-    auto y = parseFloat(yWord);
-    if (kind == kKinds.end() || !finger || *finger < 0 || !x || !y)
+    Pair at = twoNumbers(point);
+    if (!kind || !finger || *finger < 0 || !at.first || !at.second || !at.rest.empty())
         return "is 'touch down|move|up FINGER X Y', not 'touch " + std::string(text) + "'";
-    command.event = {kind->second, *finger, {*x, *y}};
+    command.event = {*kind, *finger, {*at.first, *at.second}};
     return "";
+}
+
+// pan down|move|up X Y: the middle or right mouse button, at screen pixels.
+std::string parsePan(std::string_view text, ScenarioCommand& command) {
+    auto [kindWord, point] = splitWord(text);
+    auto kind = pointerKind(kindWord);
+    Pair at = twoNumbers(point);
+    if (!kind || !at.first || !at.second || !at.rest.empty())
+        return "is 'pan down|move|up X Y', not 'pan " + std::string(text) + "'";
+    command.event = {*kind, 0, {*at.first, *at.second}};
+    return "";
+}
+
+// wheel X Y NOTCHES, at screen pixels; notches away from the player are positive.
+std::string parseWheel(std::string_view text, ScenarioCommand& command) {
+    Pair at = twoNumbers(text);
+    auto notches = parseFloat(at.rest);
+    if (!at.first || !at.second || !notches)
+        return "is 'wheel X Y NOTCHES', not 'wheel " + std::string(text) + "'";
+    command.wheel = {{*at.first, *at.second}, *notches};
+    return "";
+}
+
+// pinch FROM TO SECONDS: pixels between the fingers at the start and at the end.
+std::string parsePinch(std::string_view text, ScenarioCommand& command) {
+    Pair apart = twoNumbers(text);
+    if (!apart.first || !apart.second || *apart.first < 0 || *apart.second < 0)
+        return "is 'pinch FROM TO SECONDS' with FROM and TO pixels, not 'pinch " +
+               std::string(text) + "'";
+    command.apart = {*apart.first, *apart.second};
+    return parseSeconds(apart.rest, command.frames);
 }
 
 std::string noArguments(std::string_view args, ScenarioCommand&) {
@@ -135,6 +181,9 @@ const std::map<std::string_view, std::pair<Kind, ArgumentParser>>& commandTable(
         {"up", {Kind::Up, noArguments}},
         {"frame", {Kind::Frame, parseFrame}},
         {"touch", {Kind::Touch, parseTouch}},
+        {"wheel", {Kind::Wheel, parseWheel}},
+        {"pan", {Kind::Pan, parsePan}},
+        {"pinch", {Kind::Pinch, parsePinch}},
         {"back", {Kind::Back, noArguments}},
         {"drag",
          {Kind::Drag,
@@ -184,6 +233,14 @@ std::string ScenarioRunner::carryOut(const ScenarioCommand& command) {
         case Kind::Touch:
             send(command.event);
             return "";
+        case Kind::Wheel:
+            host_.engine().input().pushWheel(command.wheel);
+            return "";
+        case Kind::Pan:
+            host_.engine().input().pushPan(command.event);
+            return "";
+        case Kind::Pinch:
+            return pinch(command.apart, command.frames);
         case Kind::Back:
             host_.engine().input().pushBack();
             return "";
@@ -252,6 +309,23 @@ std::string ScenarioRunner::drag(const ScenarioPoint& point, int frames) {
         send({engine::PointerEvent::Kind::Move, 0, from + (*target - from) * (float(i) / steps)});
         runFrames(1);
     }
+    return "";
+}
+
+// A second finger beside touch 0, to its right, that slides towards or away from it and lifts.
+std::string ScenarioRunner::pinch(engine::Vec2 apart, int frames) {
+    if (!touching_) return "touch 0 is not down";
+    auto beside = [this](float pixels) { return at_ + engine::Vec2{pixels, 0}; };
+    send({engine::PointerEvent::Kind::Down, 1, beside(apart.x)});
+    runFrames(1);
+    int steps = std::max(frames, 1);
+    for (int i = 1; i <= steps && !closed_; ++i) {
+        float pixels = apart.x + (apart.y - apart.x) * (float(i) / steps);
+        send({engine::PointerEvent::Kind::Move, 1, beside(pixels)});
+        runFrames(1);
+    }
+    send({engine::PointerEvent::Kind::Up, 1, beside(apart.y)});
+    runFrames(1);
     return "";
 }
 

@@ -12,9 +12,9 @@
 #include "content/kit/InterfaceBuilder.h"
 #include "content/scenes/ControlBar.h"
 #include "content/scenes/DevicePanel.h"
+#include "content/scenes/PlayControls.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundSource.h"
-#include "engine/graphics/InstantReplay.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Camera.h"
@@ -120,7 +120,6 @@ display& buildCamera(engine::Scene& scene) {
     auto& hub = cam.addComponent<display>();
     hub.audioSource = voice;
     cam.addComponent<admob>();
-    cam.addComponent<engine::InstantReplay>();
     return hub;
 }
 
@@ -169,6 +168,7 @@ void buildRoom(engine::Scene& scene) {
     engine::SceneObject& canvas = makeSafeArea(makeCanvas(scene, "Canvas", 0));
     engine::SceneObject& overlay = makeCanvas(scene, "OverlayCanvas", 10);
     buildControlBar(canvas, overlay, hub);
+    buildPlayControls(canvas, hub);
     buildDevicePanel(canvas, hub);
 
     scene.instantiate(figureTemplate(1), kFigureStart);

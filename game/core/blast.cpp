@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/graphics/InstantReplay.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -80,6 +81,7 @@ engine::SceneObject* blast(const BlastValues& v) {
         v.voice->clip = v.clip;
         v.voice->play();
     }
+    if (auto* replay = engine::InstantReplay::find(engine::scene())) replay->markHighlight();
     return showExplosion(v);
 }
 
