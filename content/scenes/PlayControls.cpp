@@ -17,8 +17,9 @@ namespace {
 
 // Above the item overlay: nothing behind the replay takes a touch while it plays.
 constexpr int kReplayCanvasOrder = 20;
-// The bar sits low, just above the strip a phone's banner may cover (14 % of the height).
-constexpr float kBarWidth = 1200, kBarHeight = 120, kBarLift = 151 + 10 + kBarHeight / 2;
+// The bar stands on the floor of the start view, whose top lies 17.4 % of the height up at
+// every shape of screen, above the strip a phone's banner may cover (14 %).
+constexpr float kFloorShare = 0.174f, kBarWidth = 1200, kBarHeight = 120, kBarLift = 8;
 constexpr float kControl = 96, kTrackLeft = 140, kTrackRight = 50, kTrackHit = 100;
 constexpr float kLine = 12, kKnob = 56;
 constexpr engine::Color kIce{0.663f, 0.839f, 0.961f, 1};
@@ -66,7 +67,8 @@ engine::SceneObject& buildReplayCanvas(engine::Scene& scene) {
     stretchTo(shield, {1, 1});
     engine::SceneObject& area = makeSafeArea(canvas);
     engine::SceneObject& panel = makeImage(
-        area, "replayBar", {{0.5f, 0}, {0, kBarLift}, {kBarWidth, kBarHeight}}, "ui/panel_bg");
+        area, "replayBar", {{0.5f, kFloorShare}, {0, kBarLift}, {kBarWidth, kBarHeight}, {0.5f, 0}},
+        "ui/panel_bg");
     buildTrack(panel, canvas);
     canvas.setActive(false);
     return canvas;

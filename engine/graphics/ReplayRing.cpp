@@ -197,7 +197,7 @@ void ReplayRing::dropOld() {
     while (segments_.size() > 1 && bytes() > kBudgetBytes) segments_.pop_front();
 }
 
-size_t ReplayRing::frameCount() const {
+size_t ReplayRing::frames() const {
     size_t count = 0;
     for (const Segment& s : segments_) count += s.frames.size();
     return count;
@@ -238,7 +238,7 @@ void ReplayRing::frameAt(double seconds, DrawnFrame& out) const {
     if (empty()) return;
     size_t index = firstShown();
     const double at = frame(index).frame->seconds + std::clamp(seconds, 0.0, length());
-    const size_t count = frameCount();
+    const size_t count = frames();
     while (index + 1 < count && frame(index + 1).frame->seconds <= at) ++index;
     At earlier = frame(index);
     unpack(earlier, out);

@@ -19,8 +19,8 @@ namespace engine {
 class ReplayRing {
   public:
     static constexpr double kSeconds = 10;
-    // A faster display records no more than 60 frames a second; a frame a little early, as
-    // real frame times wander, still counts.
+    // Frames closer together than this are not kept, so that a fast display keeps no more than
+    // 80 a second; at 60 a second a frame a little early, as real frame times wander, still is.
     static constexpr double kShortestGap = 0.75 / 60;
     // A room too crowded for ten seconds in this keeps fewer.
     static constexpr size_t kBudgetBytes = size_t(32) << 20;
@@ -40,6 +40,7 @@ class ReplayRing {
     void frameAt(double seconds, DrawnFrame& out) const;
     // What the kept frames take, their storage included.
     size_t bytes() const;
+    size_t frames() const;
 
   private:
     struct Look {
@@ -103,7 +104,6 @@ class ReplayRing {
     void keepLines(const DrawnFrame& frame, Segment& segment);
     void dropOld();
     size_t firstShown() const;  // the index of the first frame played back, over all segments
-    size_t frameCount() const;
     At frame(size_t index) const;
     static void unpack(At at, DrawnFrame& out);
     static void blendTowards(At later, float t, DrawnFrame& out);
