@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "engine/graphics/InstantReplay.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -266,15 +267,18 @@ std::string SoakPlayer::waitAWhile() {
     return run("wait " + seconds(0, 3));
 }
 
+// Frames may run first (a replay or a pause ends, a new room settles), and a Back queued before
+// leaves the room in them: the button is looked for after them.
 std::string SoakPlayer::deleteAll() {
+    std::string failure = resume();
+    if (!failure.empty()) return failure;
+    takeBaselineWhenNew();
     engine::SceneObject* button = host_.engine().scene().find(kDeleteAllButton);
     if (!button || !button->getComponent<engine::UiButton>()) return waitAWhile();
-    takeBaselineWhenNew();
-    std::string failure = resume();
-    if (failure.empty()) failure = run(std::string("press ") + kDeleteAllButton);
+    failure = run(std::string("press ") + kDeleteAllButton);
     if (failure.empty()) failure = settleAndCheck();
     ++deleteAlls_;
-    if (failure.empty() && firstMemory_ == 0) firstMemory_ = residentBytes();
+    if (failure.empty() && firstMemory_ == 0) firstMemory_ = memoryInUse();
     return failure;
 }
 
@@ -374,6 +378,15 @@ double SoakPlayer::gameSeconds() const {
     return host_.engine().time().unscaledTime;
 }
 
+// The replay ring holds the room's last ten seconds, so it grows with the room, up to its budget,
+// and what it took at its largest the process may keep: a cache by design, not a leak.
+size_t SoakPlayer::memoryInUse() const {
+    size_t resident = residentBytes();
+    const engine::InstantReplay* replay = engine::InstantReplay::find(host_.engine().scene());
+    size_t ring = replay ? replay->ring().peakBytes() : 0;
+    return resident > ring ? resident - ring : 0;
+}
+
 size_t residentBytes() {
     std::ifstream statm("/proc/self/statm");
     size_t pages = 0, resident = 0;
@@ -419,7 +432,7 @@ int runSoak(const Options& options) {
     player.keepGameIn(file);
     std::string failure = player.play(minutes);
     const size_t first = player.memoryAfterFirstDeleteAll();
-    const size_t last = residentBytes();
+    const size_t last = player.memoryInUse();
     if (failure.empty() && kMemoryIsMeasurable && minutes >= kMemoryCheckMinutes && first > 0 &&
         static_cast<double>(last) > static_cast<double>(first) * kMemoryGrowthAllowed)
         failure = "seed " + std::to_string(seed) + ": memory grew from " + megabytes(first) +

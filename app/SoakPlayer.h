@@ -38,8 +38,10 @@ class SoakPlayer {
     const std::string& recording() const { return recording_; }
     int steps() const { return step_; }
     int deleteAlls() const { return deleteAlls_; }
-    // Resident memory after the first delete-all, in bytes; 0 before it.
+    // Memory in use after the first delete-all, in bytes; 0 before it.
     size_t memoryAfterFirstDeleteAll() const { return firstMemory_; }
+    // Resident memory but the most the replay ring has held.
+    size_t memoryInUse() const;
 
   private:
     std::string act();

@@ -11,6 +11,8 @@ namespace {
 // Stamps are sums of frame times: a frame exactly ten seconds back may read a hair later.
 constexpr double kStampSlack = 1e-6;
 constexpr double kSegmentSeconds = 1;
+// The fewest frames a second's storage grows by once it is full.
+constexpr size_t kFramesAtLeast = 8;
 
 uint64_t keyBits(HandleId id) {
     return uint64_t(id.index) << 32 | id.generation;
@@ -29,6 +31,13 @@ size_t hashOf(const Color& c) {
 template <class T>
 size_t vectorBytes(const std::vector<T>& v) {
     return v.capacity() * sizeof(T);
+}
+
+// Room for `more` now and as much for each frame left in the second, so that a second's storage
+// is about what a second takes rather than the next power of two.
+template <class T>
+void makeRoom(std::vector<T>& v, size_t more, size_t framesLeft) {
+    if (v.size() + more > v.capacity()) v.reserve(v.size() + more * framesLeft);
 }
 
 template <class Map>
@@ -102,8 +111,20 @@ size_t ReplayRing::LookHash::operator()(const LineLook& look) const {
 
 size_t ReplayRing::Segment::bytes() const {
     return vectorBytes(looks) + vectorBytes(lineLooks) + vectorBytes(placed) + vectorBytes(lines) +
-           vectorBytes(points) + vectorBytes(frames) + mapBytes(lookIndex) +
-           mapBytes(lineLookIndex);
+           vectorBytes(points) + vectorBytes(frames);
+}
+
+void ReplayRing::Segment::clear() {
+    looks.clear();
+    lineLooks.clear();
+    placed.clear();
+    lines.clear();
+    points.clear();
+    frames.clear();
+}
+
+size_t ReplayRing::Segment::framesLeft(size_t expected) const {
+    return std::max(expected - std::min(frames.size(), expected), kFramesAtLeast);
 }
 
 bool ReplayRing::due(double seconds) const {
@@ -112,6 +133,8 @@ bool ReplayRing::due(double seconds) const {
 
 void ReplayRing::record(const DrawnFrame& frame, double seconds) {
     if (!due(seconds)) return;
+    last_ = seconds;
+    dropOutOfTime();  // first, so that the second it lets go of can take this frame
     Segment& segment = segmentFor(seconds);
     Frame kept{seconds,
                frame.seen,
@@ -124,35 +147,40 @@ void ReplayRing::record(const DrawnFrame& frame, double seconds) {
     keepPictures(frame, segment);
     keepLines(frame, segment);
     segment.frames.push_back(kept);
-    last_ = seconds;
-    dropOld();
+    dropOverBudget();
+    peakBytes_ = std::max(peakBytes_, bytes());
 }
 
 void ReplayRing::clear() {
     segments_.clear();
+    spare_.reset();
+    lastSecondFrames_ = 0;
+    lookIndex_.clear();
+    lineLookIndex_.clear();
     last_ = 0;
 }
 
 ReplayRing::Segment& ReplayRing::segmentFor(double seconds) {
     if (!segments_.empty() && seconds - segments_.back().frames.front().seconds < kSegmentSeconds)
         return segments_.back();
-    if (!segments_.empty()) {
-        // Written: what looked looks up goes, and the next second starts as large as this one.
-        Segment& done = segments_.back();
-        done.lookIndex = {};
-        done.lineLookIndex = {};
-        Segment next;
-        next.looks.reserve(done.looks.size());
-        next.placed.reserve(done.placed.size());
-        next.frames.reserve(done.frames.size());
-        segments_.push_back(std::move(next));
-    } else {
-        segments_.emplace_back();
-    }
+    lookIndex_.clear();
+    lineLookIndex_.clear();
+    if (!segments_.empty()) lastSecondFrames_ = segments_.back().frames.size();
+    segments_.push_back(freshSegment());
     return segments_.back();
 }
 
+// The next second goes in the storage of a second gone, when there is one: storage taken and
+// given back every second scatters memory that the process then keeps.
+ReplayRing::Segment ReplayRing::freshSegment() {
+    if (!spare_) return {};
+    Segment next = std::move(*spare_);
+    spare_.reset();
+    return next;
+}
+
 void ReplayRing::keepPictures(const DrawnFrame& frame, Segment& segment) {
+    makeRoom(segment.placed, frame.pictures.size(), segment.framesLeft(lastSecondFrames_));
     const Frame* before = segment.frames.empty() ? nullptr : &segment.frames.back();
     for (size_t i = 0; i < frame.pictures.size(); ++i) {
         const DrawnFrame::Picture& p = frame.pictures[i];
@@ -168,17 +196,19 @@ void ReplayRing::keepPictures(const DrawnFrame& frame, Segment& segment) {
         }
         Look look{*p.sprite, p.color, p.place.scale, p.key};
         auto [found, added] =
-            segment.lookIndex.try_emplace(look, static_cast<uint32_t>(segment.looks.size()));
+            lookIndex_.try_emplace(look, static_cast<uint32_t>(segment.looks.size()));
         if (added) segment.looks.push_back(std::move(look));
         segment.placed.push_back({found->second, p.place.position, p.place.rotation});
     }
 }
 
 void ReplayRing::keepLines(const DrawnFrame& frame, Segment& segment) {
+    makeRoom(segment.lines, frame.lines.size(), segment.framesLeft(lastSecondFrames_));
+    makeRoom(segment.points, frame.points.size(), segment.framesLeft(lastSecondFrames_));
     for (const DrawnFrame::Line& line : frame.lines) {
         LineLook look{line.startWidth, line.endWidth, line.startColor, line.endColor, line.key};
-        auto [found, added] = segment.lineLookIndex.try_emplace(
-            look, static_cast<uint32_t>(segment.lineLooks.size()));
+        auto [found, added] =
+            lineLookIndex_.try_emplace(look, static_cast<uint32_t>(segment.lineLooks.size()));
         if (added) segment.lineLooks.push_back(look);
         segment.lines.push_back({found->second, static_cast<uint32_t>(line.before),
                                  static_cast<uint32_t>(segment.points.size()),
@@ -189,12 +219,22 @@ void ReplayRing::keepLines(const DrawnFrame& frame, Segment& segment) {
     }
 }
 
-// A second goes once all of it is older than the ten; and oldest first while over the budget.
-void ReplayRing::dropOld() {
+// A second goes once all of it is older than the ten, its storage kept for the next.
+void ReplayRing::dropOutOfTime() {
     while (segments_.size() > 1 &&
-           segments_.front().frames.back().seconds < last_ - kSeconds - kStampSlack)
+           segments_.front().frames.back().seconds < last_ - kSeconds - kStampSlack) {
+        if (!spare_) spare_ = std::move(segments_.front());
+        spare_->clear();
         segments_.pop_front();
-    while (segments_.size() > 1 && bytes() > kBudgetBytes) segments_.pop_front();
+    }
+}
+
+// Oldest first, storage and all.
+void ReplayRing::dropOverBudget() {
+    while (segments_.size() > 1 && bytes() > kBudgetBytes) {
+        spare_.reset();
+        segments_.pop_front();
+    }
 }
 
 size_t ReplayRing::frames() const {
@@ -228,7 +268,7 @@ double ReplayRing::length() const {
 }
 
 size_t ReplayRing::bytes() const {
-    size_t total = 0;
+    size_t total = mapBytes(lookIndex_) + mapBytes(lineLookIndex_) + (spare_ ? spare_->bytes() : 0);
     for (const Segment& s : segments_) total += s.bytes();
     return total;
 }

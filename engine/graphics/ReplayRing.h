@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -15,7 +16,7 @@ namespace engine {
 //
 // Frames are kept a second at a time. Within a second each drawn thing's look (sprite, colour,
 // scale) is kept once, so that a frame costs 16 bytes a picture; a second that has fallen out of
-// the ten goes whole, looks and all.
+// the ten goes whole, looks and all, and its storage takes the next second's frames.
 class ReplayRing {
   public:
     static constexpr double kSeconds = 10;
@@ -38,8 +39,10 @@ class ReplayRing {
     // and line is placed between its two places as drawing places a body between two physics
     // steps; a thing that is not in the later frame stays where the earlier one shows it.
     void frameAt(double seconds, DrawnFrame& out) const;
-    // What the kept frames take, their storage included.
+    // What the kept frames take, their storage included; and the most they ever took, which the
+    // process may keep hold of after they went.
     size_t bytes() const;
+    size_t peakBytes() const { return peakBytes_; }
     size_t frames() const;
 
   private:
@@ -89,10 +92,11 @@ class ReplayRing {
         std::vector<PlacedLine> lines;
         std::vector<Vec2> points;
         std::vector<Frame> frames;
-        // While the second is being written.
-        std::unordered_map<Look, uint32_t, LookHash> lookIndex;
-        std::unordered_map<LineLook, uint32_t, LookHash> lineLookIndex;
         size_t bytes() const;
+        // Empty, with its storage kept.
+        void clear();
+        // Frames the second may still take, when a second takes `expected`.
+        size_t framesLeft(size_t expected) const;
     };
     struct At {
         const Segment* segment;
@@ -100,16 +104,24 @@ class ReplayRing {
     };
 
     Segment& segmentFor(double seconds);
+    Segment freshSegment();
     void keepPictures(const DrawnFrame& frame, Segment& segment);
     void keepLines(const DrawnFrame& frame, Segment& segment);
-    void dropOld();
+    void dropOutOfTime();
+    void dropOverBudget();
     size_t firstShown() const;  // the index of the first frame played back, over all segments
     At frame(size_t index) const;
     static void unpack(At at, DrawnFrame& out);
     static void blendTowards(At later, float t, DrawnFrame& out);
 
     std::deque<Segment> segments_;
+    std::optional<Segment> spare_;  // a second gone, whose storage the next one takes
+    // The looks of the second being written.
+    std::unordered_map<Look, uint32_t, LookHash> lookIndex_;
+    std::unordered_map<LineLook, uint32_t, LookHash> lineLookIndex_;
     double last_ = 0;
+    size_t lastSecondFrames_ = 0;  // how many frames the last whole second took
+    size_t peakBytes_ = 0;
 };
 
 }  // namespace engine
