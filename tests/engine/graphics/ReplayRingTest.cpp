@@ -117,6 +117,15 @@ TEST_F(ReplayRingTest, AFastDisplayKeepsNoMoreThanEightyFramesASecond) {
     EXPECT_EQ(ring.frames(), 61u);
 }
 
+TEST_F(ReplayRingTest, ASecondGoneGivesItsStorageToTheNextSoMemoryStaysPut) {
+    record(0, 20 * 60);
+    size_t settled = ring.bytes();
+    record(20 * 60 + 1, 60 * 60);
+    EXPECT_EQ(ring.bytes(), settled);
+    EXPECT_EQ(ring.peakBytes(), settled);
+    EXPECT_NEAR(ring.length(), 10, 1e-6);
+}
+
 TEST_F(ReplayRingTest, ARoomTooBigForTheBudgetKeepsFewerSeconds) {
     DrawnFrame crowd;
     crowd.seen = true;
