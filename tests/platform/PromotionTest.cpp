@@ -254,6 +254,8 @@ TEST_F(PromotionTest, TheFrameThePromotionAppearsInMakesNoTexture) {
     size_t texturesBefore = 0;
     for (int i = 0; i < kMaxFrames && !named("okvir").activeInHierarchy(); ++i) {
         web->curl().waitForActivity(std::chrono::milliseconds(10));
+        // The worker's pictures keep pace with the frames however busy the machine is.
+        drawing.renderer.waitForPrepared();
         drawing.draw();
         texturesBefore = drawing.renderer.textureCount();
         frame();
