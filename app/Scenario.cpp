@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/Quote.h"
 #include "app/StateDump.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -22,6 +23,7 @@ namespace {
 using Kind = ScenarioCommand::Kind;
 constexpr float kLongestWaitSeconds = 3600;
 constexpr int kMostFrames = static_cast<int>(kLongestWaitSeconds * 60);
+constexpr float kMostNotches = 1000;
 
 std::string_view trim(std::string_view s) {
     size_t begin = s.find_first_not_of(" \t\r");
@@ -37,23 +39,35 @@ std::pair<std::string_view, std::string_view> splitWord(std::string_view s) {
     return {s.substr(0, space), trim(s.substr(space))};
 }
 
-std::optional<float> parseFloat(std::string_view text) {
+// A number from low to high; NaN and the infinities are never within.
+std::optional<float> parseNumberWithin(std::string_view text, float low, float high) {
     float value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    if (error != std::errc() || end != text.data() + text.size() ||
+        !(value >= low && value <= high))
         return std::nullopt;
     return value;
+}
+
+std::optional<float> parseCoordinate(std::string_view text) {
+    return parseNumberWithin(text, -kLargestCoordinate, kLargestCoordinate);
 }
 
 // Parsers of each command's arguments: fill the command, or say what is wrong.
 using ArgumentParser = std::function<std::string(std::string_view args, ScenarioCommand&)>;
 
-std::string parseSeconds(std::string_view text, int& frames) {
-    auto seconds = parseFloat(text);
-    if (!seconds || *seconds < 0 || *seconds > kLongestWaitSeconds)
-        return "SECONDS must be a number from 0 to 3600, not '" + std::string(text) + "'";
-    frames = static_cast<int>(std::lround(*seconds / kScenarioFrameSeconds));
+std::string parseSeconds(std::string_view text, float& seconds) {
+    auto parsed = parseNumberWithin(text, 0, kLongestWaitSeconds);
+    if (!parsed) return "SECONDS must be a number from 0 to 3600, not " + quote(text);
+    seconds = *parsed;
     return "";
+}
+
+std::string parseFrameCount(std::string_view text, int& frames) {
+    float seconds = 0;
+    std::string error = parseSeconds(text, seconds);
+    frames = static_cast<int>(std::lround(seconds / kScenarioFrameSeconds));
+    return error;
 }
 
 std::string parsePoint(std::string_view text, ScenarioPoint& point) {
@@ -62,9 +76,10 @@ std::string parsePoint(std::string_view text, ScenarioPoint& point) {
         return point.name.empty() ? "@NAME needs a name" : "";
     }
     auto [first, second] = splitWord(text);
-    auto x = parseFloat(first);
-    auto y = parseFloat(second);
-    if (!x || !y) return "a point is 'X Y' or '@NAME', not '" + std::string(text) + "'";
+    auto x = parseCoordinate(first);
+    auto y = parseCoordinate(second);
+    if (!x || !y)
+        return "a point is 'X Y' (each from -100000 to 100000) or '@NAME', not " + quote(text);
     point.world = {*x, *y};
     return "";
 }
@@ -77,14 +92,6 @@ std::optional<Number> parseWhole(std::string_view text) {
     return value;
 }
 
-std::string parseFrame(std::string_view text, ScenarioCommand& command) {
-    auto seconds = parseFloat(text);
-    if (!seconds || *seconds < 0 || *seconds > kLongestWaitSeconds)
-        return "SECONDS must be a number from 0 to 3600, not '" + std::string(text) + "'";
-    command.seconds = *seconds;
-    return "";
-}
-
 std::optional<engine::PointerEvent::Kind> pointerKind(std::string_view word) {
     static const std::map<std::string_view, engine::PointerEvent::Kind> kKinds{
         {"down", engine::PointerEvent::Kind::Down},
@@ -95,15 +102,15 @@ std::optional<engine::PointerEvent::Kind> pointerKind(std::string_view word) {
     return kind->second;
 }
 
-// Two numbers, the rest of the line after them.
-struct Pair {
-    std::optional<float> first, second;
+// Two coordinates, and the rest of the line after them.
+struct Coordinates {
+    std::optional<float> x, y;
     std::string_view rest;
 };
-Pair twoNumbers(std::string_view text) {
-    auto [firstWord, rest] = splitWord(text);
-    auto [secondWord, after] = splitWord(rest);
-    return {parseFloat(firstWord), parseFloat(secondWord), after};
+Coordinates twoCoordinates(std::string_view text) {
+    auto [xWord, rest] = splitWord(text);
+    auto [yWord, after] = splitWord(rest);
+    return {parseCoordinate(xWord), parseCoordinate(yWord), after};
 }
 
 // touch down|move|up FINGER X Y, at screen pixels.
@@ -112,10 +119,11 @@ std::string parseTouch(std::string_view text, ScenarioCommand& command) {
     auto [fingerWord, point] = splitWord(rest);
     auto kind = pointerKind(kindWord);
     auto finger = parseWhole<int>(fingerWord);
-    Pair at = twoNumbers(point);
-    if (!kind || !finger || *finger < 0 || !at.first || !at.second || !at.rest.empty())
-        return "is 'touch down|move|up FINGER X Y', not 'touch " + std::string(text) + "'";
-    command.event = {*kind, *finger, {*at.first, *at.second}};
+    Coordinates at = twoCoordinates(point);
+    if (!kind || !finger || *finger < 0 || !at.x || !at.y || !at.rest.empty())
+        return "is 'touch down|move|up FINGER X Y' (X and Y from -100000 to 100000), not " +
+               quote("touch " + std::string(text));
+    command.event = {*kind, *finger, {*at.x, *at.y}};
     return "";
 }
 
@@ -123,31 +131,37 @@ std::string parseTouch(std::string_view text, ScenarioCommand& command) {
 std::string parsePan(std::string_view text, ScenarioCommand& command) {
     auto [kindWord, point] = splitWord(text);
     auto kind = pointerKind(kindWord);
-    Pair at = twoNumbers(point);
-    if (!kind || !at.first || !at.second || !at.rest.empty())
-        return "is 'pan down|move|up X Y', not 'pan " + std::string(text) + "'";
-    command.event = {*kind, 0, {*at.first, *at.second}};
+    Coordinates at = twoCoordinates(point);
+    if (!kind || !at.x || !at.y || !at.rest.empty())
+        return "is 'pan down|move|up X Y' (X and Y from -100000 to 100000), not " +
+               quote("pan " + std::string(text));
+    command.event = {*kind, 0, {*at.x, *at.y}};
     return "";
 }
 
 // wheel X Y NOTCHES, at screen pixels; notches away from the player are positive.
 std::string parseWheel(std::string_view text, ScenarioCommand& command) {
-    Pair at = twoNumbers(text);
-    auto notches = parseFloat(at.rest);
-    if (!at.first || !at.second || !notches)
-        return "is 'wheel X Y NOTCHES', not 'wheel " + std::string(text) + "'";
-    command.wheel = {{*at.first, *at.second}, *notches};
+    Coordinates at = twoCoordinates(text);
+    auto notches = parseNumberWithin(at.rest, -kMostNotches, kMostNotches);
+    if (!at.x || !at.y || !notches)
+        return "is 'wheel X Y NOTCHES' (X and Y from -100000 to 100000, NOTCHES from -1000 to "
+               "1000), not " +
+               quote("wheel " + std::string(text));
+    command.wheel = {{*at.x, *at.y}, *notches};
     return "";
 }
 
 // pinch FROM TO SECONDS: pixels between the fingers at the start and at the end.
 std::string parsePinch(std::string_view text, ScenarioCommand& command) {
-    Pair apart = twoNumbers(text);
-    if (!apart.first || !apart.second || *apart.first < 0 || *apart.second < 0)
-        return "is 'pinch FROM TO SECONDS' with FROM and TO pixels, not 'pinch " +
-               std::string(text) + "'";
-    command.apart = {*apart.first, *apart.second};
-    return parseSeconds(apart.rest, command.frames);
+    auto [fromWord, rest] = splitWord(text);
+    auto [toWord, seconds] = splitWord(rest);
+    auto from = parseNumberWithin(fromWord, 0, kLargestCoordinate);
+    auto to = parseNumberWithin(toWord, 0, kLargestCoordinate);
+    if (!from || !to)
+        return "is 'pinch FROM TO SECONDS' (FROM and TO pixels from 0 to 100000), not " +
+               quote("pinch " + std::string(text));
+    command.apart = {*from, *to};
+    return parseFrameCount(seconds, command.frames);
 }
 
 std::string noArguments(std::string_view args, ScenarioCommand&) {
@@ -163,7 +177,7 @@ const std::map<std::string_view, std::pair<Kind, ArgumentParser>>& commandTable(
     static const std::map<std::string_view, std::pair<Kind, ArgumentParser>> kTable{
         {"wait",
          {Kind::Wait,
-          [](std::string_view a, ScenarioCommand& c) { return parseSeconds(a, c.frames); }}},
+          [](std::string_view a, ScenarioCommand& c) { return parseFrameCount(a, c.frames); }}},
         {"frames",
          {Kind::Frames,
           [](std::string_view a, ScenarioCommand& c) -> std::string {
@@ -179,7 +193,9 @@ const std::map<std::string_view, std::pair<Kind, ArgumentParser>>& commandTable(
          {Kind::Move,
           [](std::string_view a, ScenarioCommand& c) { return parsePoint(a, c.point); }}},
         {"up", {Kind::Up, noArguments}},
-        {"frame", {Kind::Frame, parseFrame}},
+        {"frame",
+         {Kind::Frame,
+          [](std::string_view a, ScenarioCommand& c) { return parseSeconds(a, c.seconds); }}},
         {"touch", {Kind::Touch, parseTouch}},
         {"wheel", {Kind::Wheel, parseWheel}},
         {"pan", {Kind::Pan, parsePan}},
@@ -191,7 +207,7 @@ const std::map<std::string_view, std::pair<Kind, ArgumentParser>>& commandTable(
               size_t last = a.find_last_of(" \t");
               if (last == std::string_view::npos) return "needs a point and SECONDS";
               std::string error = parsePoint(trim(a.substr(0, last)), c.point);
-              return error.empty() ? parseSeconds(a.substr(last + 1), c.frames) : error;
+              return error.empty() ? parseFrameCount(a.substr(last + 1), c.frames) : error;
           }}},
         {"press", {Kind::Press, oneText}},
         {"screenshot", {Kind::Screenshot, oneText}},
@@ -247,9 +263,10 @@ std::string ScenarioRunner::carryOut(const ScenarioCommand& command) {
         case Kind::Press:
             return press(command.text);
         case Kind::Screenshot:
-            return host_.screenshot(command.text) ? "" : "cannot write " + command.text;
+            return host_.screenshot(command.text) ? "" : "cannot write " + quote(command.text);
         case Kind::Dump:
-            return writeDump(host_.engine(), command.text) ? "" : "cannot write " + command.text;
+            return writeDump(host_.engine(), command.text) ? ""
+                                                           : "cannot write " + quote(command.text);
         case Kind::Quit:
             return "";
     }
@@ -263,12 +280,23 @@ void ScenarioRunner::runFrames(int count, float seconds) {
 // Where the point is on screen now, or why it has none.
 std::optional<engine::Vec2> ScenarioRunner::screenPoint(const ScenarioPoint& point,
                                                         std::string& reason) {
+    std::optional<engine::Vec2> screen = unboundedScreenPoint(point, reason);
+    // Every touch a scenario makes can be recorded, and a recording must read back.
+    if (screen && !isScenarioCoordinate(*screen)) {
+        reason = "the point lies more than 100000 pixels off the screen";
+        return std::nullopt;
+    }
+    return screen;
+}
+
+std::optional<engine::Vec2> ScenarioRunner::unboundedScreenPoint(const ScenarioPoint& point,
+                                                                 std::string& reason) {
     engine::Scene& scene = host_.engine().scene();
     engine::Vec2 world = point.world;
     if (!point.name.empty()) {
         engine::SceneObject* object = scene.find(point.name);
         if (!object) {
-            reason = "no active object named " + point.name;
+            reason = "no active object named " + quote(point.name);
             return std::nullopt;
         }
         if (auto* rect = object->getComponent<engine::UiRect>()) return rect->screenRect().centre();
@@ -316,6 +344,9 @@ std::string ScenarioRunner::drag(const ScenarioPoint& point, int frames) {
 std::string ScenarioRunner::pinch(engine::Vec2 apart, int frames) {
     if (!touching_) return "touch 0 is not down";
     auto beside = [this](float pixels) { return at_ + engine::Vec2{pixels, 0}; };
+    // Every touch a scenario makes can be recorded, and a recording must read back.
+    if (!isScenarioCoordinate(beside(apart.x)) || !isScenarioCoordinate(beside(apart.y)))
+        return "the second finger lies more than 100000 pixels off the screen";
     send({engine::PointerEvent::Kind::Down, 1, beside(apart.x)});
     runFrames(1);
     int steps = std::max(frames, 1);
@@ -338,7 +369,7 @@ std::string ScenarioRunner::press(const std::string& name) {
             return "";
         }
     }
-    return "no active button named " + name;
+    return "no active button named " + quote(name);
 }
 
 // Touch 0's state follows every event, so that a recorded touch and a typed drag mix.
@@ -386,7 +417,7 @@ ParsedScenario parseScenario(std::string_view text, const std::string& fileName)
         }
         auto found = commandTable().find(word);
         if (found == commandTable().end()) {
-            parsed.error = located(fileName, number, "unknown command '" + std::string(word) + "'");
+            parsed.error = located(fileName, number, "unknown command " + quote(word));
             return parsed;
         }
         ScenarioCommand command;
@@ -452,6 +483,10 @@ std::string runScenario(const Scenario& scenario, ScenarioHost& host) {
         if (!failure.empty()) return failure;
     }
     return "";
+}
+
+bool isScenarioCoordinate(engine::Vec2 point) {
+    return std::abs(point.x) <= kLargestCoordinate && std::abs(point.y) <= kLargestCoordinate;
 }
 
 std::string scenarioNumber(float value) {
