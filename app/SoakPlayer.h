@@ -23,7 +23,8 @@ namespace app {
 // button, waits, goes back to the menu and now and then deletes everything. It finds buttons and
 // objects in the running scene, so every new item is played the day it lands.
 //
-// After every delete-all it checks the room (RoomCheck). Each action is a scenario line, so the
+// After every step it checks that nothing left the room, and after every delete-all that the
+// room is back to its own (RoomCheck). Each action is a scenario line, so the
 // game so far is a scenario that replays it: same seed, same game.
 class SoakPlayer {
   public:
@@ -63,6 +64,7 @@ class SoakPlayer {
     std::string deleteAll();
     std::string resume();
     std::string settleAndCheck();
+    std::string checkNothingLeftTheRoom();
     void takeBaselineWhenNew();
 
     // A point across and beyond the view: in pixels, as scenario text in the world or on screen.

@@ -76,7 +76,7 @@ engine::SceneObject& buildReplayCanvas(engine::Scene& scene) {
 
 }  // namespace
 
-void buildPlayControls(engine::SceneObject& area, display& hub) {
+void buildPlayControls(engine::SceneObject& area, display& hub, const RoomBox& room) {
     engine::SceneObject& camera = hub.object();
     camera.addComponent<engine::InstantReplay>();
     auto& history = camera.addComponent<undoHistory>();
@@ -90,6 +90,7 @@ void buildPlayControls(engine::SceneObject& area, display& hub) {
     engine::SceneObject& pause = barControl(area, "pauseButton", 1, "ui/pause", 1);
     auto& pauses = pause.addComponent<pauseButton>();
     pauses.image = pause.getComponent<engine::UiImage>();
+    pauses.room = room;
     pauses.sprites = {engine::loadSprite("ui/pause"), engine::loadSprite("ui/resume")};
     bind(pause, pauses, &pauseButton::onPauseClick, "onPauseClick");
 

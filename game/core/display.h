@@ -123,7 +123,7 @@ inline void setActive(const ObjectRef& ref, bool on) {
 // Every component reaches it through display::find().
 class display : public engine::Component {
   public:
-    // The orthographic sizes the zoom buttons stop at and the camera's limits in a pan.
+    // The orthographic sizes the zoom buttons stop at, and how far the camera may be panned.
     static constexpr float kMinZoom = 3.0f;
     static constexpr float kMaxZoom = 10.0f;
     static constexpr engine::Vec2 kPanMin{-25.0f, -5.72f};

@@ -1,14 +1,17 @@
 // Pause, instant replay, undo, and the two-finger and mouse gestures, in the real room.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 
 #include "content/items/Blood.h"
+#include "content/scenes/Room.h"
 #include "engine/graphics/DrawnFrame.h"
 #include "engine/graphics/InstantReplay.h"
 #include "engine/graphics/LineStrip.h"
 #include "engine/physics/DistanceJoint.h"
 #include "engine/physics/RigidBody.h"
+#include "game/core/RoomGuard.h"
 #include "game/core/blast.h"
 #include "game/core/stickPress.h"
 #include "game/core/undoHistory.h"
@@ -192,6 +195,26 @@ TEST_F(PlayControlsTest, PausedAFingerStillGrabsTheFigureAndCarriesItWhole) {
     up(from + Vec2{4, 2});
     runFrames(30);
     EXPECT_EQ(torso.position(), left);  // and it stays where it was left while paused
+}
+
+TEST_F(PlayControlsTest, PausedWhatAFingerCarriesStaysInTheRoom) {
+    engine::SceneObject& box = spawned("box");
+    runFrames(90);
+    press("pauseButton");
+    down(box.position());
+    runFrames(1);
+    ASSERT_TRUE(stickPress::isHeld(box));
+    for (Vec2 beyond : {Vec2{45, -4}, Vec2{0, 60}, Vec2{-45, -20}}) {
+        moveTo(beyond);
+        runFrames(2);
+        EXPECT_LT(std::fabs(box.position().x), kWallInnerX) << beyond.x;
+        EXPECT_GT(box.position().y, kFloorTop) << beyond.y;
+        EXPECT_LT(box.position().y, kCeilingHeight) << beyond.y;
+    }
+    up(box.position());
+    press("pauseButton");
+    runFrames(60);
+    EXPECT_EQ(named("Room").getComponent<RoomGuard>()->strays, 0);
 }
 
 TEST_F(PlayControlsTest, UndoTakesBackTheLastSpawnAndTheOneBeforeStays) {
