@@ -52,4 +52,10 @@ void MixerAudio::setVolume(int voice, float volume) {
     mixer_.setVolume(voice, volume);
 }
 
+void MixerAudio::setMuted(bool muted) {
+    std::lock_guard<std::mutex> guard(lock_);
+    muted_ = muted;
+    mixer_.setMuted(muted);
+}
+
 }  // namespace platform

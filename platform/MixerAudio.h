@@ -22,6 +22,8 @@ class MixerAudio : public engine::AudioBackend {
     int play(const engine::SoundClip& clip, bool loop, float volume) override;
     void stop(int voice) override;
     void setVolume(int voice, float volume) override;
+    void setMuted(bool muted) override;
+    bool muted() const override { return muted_; }
 
   private:
     explicit MixerAudio(int frequency);
@@ -30,6 +32,7 @@ class MixerAudio : public engine::AudioBackend {
 
     std::mutex lock_;  // between the game's thread and the device's
     engine::SoundMixer mixer_;
+    bool muted_ = false;
 };
 
 }  // namespace platform

@@ -78,20 +78,21 @@ void bindVolley(engine::SceneObject& panel, engine::SceneObject& button, const D
 }  // namespace
 
 void buildDevicePanel(engine::SceneObject& canvas, display& hub) {
-    // Under the control bar's right end, the size of its controls and as far apart: the column's
-    // three slots reach less than halfway down the screen, where the right thumb rests, while the
-    // floor and what stands on it keep the lower part. Three are as many as show at once in play
-    // (the two firecrackers' and the one grabbed last).
+    // Under the control bar, left of the play controls that start its second row, the size of
+    // the bar's controls and as far apart: the row reaches across less than half the window and,
+    // were every button to show, down no further than a standing figure's head. Three are as many
+    // as show at once in play (the two firecrackers' and the one grabbed last).
     constexpr float kSize = 112, kPitch = 126, kEdge = 76;
+    constexpr int kPlayControls = 3, kPerRow = 5;
     engine::SceneObject& panel = canvas.scene().createObject("devicePanel", &canvas);
-    auto& column = panel.addComponent<actionPanel>();
-    column.firstSlot = {-kEdge, -kEdge - kPitch};
-    column.pitch = kPitch;
-    column.perColumn = 3;
+    auto& row = panel.addComponent<actionPanel>();
+    row.firstSlot = {-kEdge - kPlayControls * kPitch, -kEdge - kPitch};
+    row.pitch = kPitch;
+    row.perRow = kPerRow;
     int i = 0;
     for (const Device& device : devices()) {
         // Until the panel lays them out, each in the slot it has when all show.
-        Placement at{{1, 1}, column.slot(i++), {kSize, kSize}};
+        Placement at{{1, 1}, row.slot(i++), {kSize, kSize}};
         engine::SceneObject& button =
             makeButton(canvas, std::string(device.buttonName), at, std::string(device.icon));
         if (device.handler)
@@ -101,7 +102,7 @@ void buildDevicePanel(engine::SceneObject& canvas, display& hub) {
         button.getComponent<engine::UiButton>()->givesWayToBodies = true;
         button.setActive(false);
         hub.*device.button = button;
-        column.buttons.emplace_back(button);
+        row.buttons.emplace_back(button);
     }
 }
 

@@ -46,6 +46,7 @@ bool SoundMixer::addInto(Voice& voice, std::span<float> sum) {
 void SoundMixer::mix(std::span<int16_t> out) {
     sum_.assign(out.size(), 0.0f);
     std::erase_if(voices_, [&](Voice& v) { return !addInto(v, sum_); });
+    if (muted_) std::fill(sum_.begin(), sum_.end(), 0.0f);
     const float release = std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(sampleRate_)));
     for (size_t i = 0; i < out.size(); ++i) {
         float x = sum_[i] * kHeadroom;

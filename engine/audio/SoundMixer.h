@@ -30,6 +30,8 @@ class SoundMixer {
     int play(const SoundClip& clip, bool loop, float volume);
     void stop(int voice);
     void setVolume(int voice, float volume);
+    // Muted, the clips go on playing unheard.
+    void setMuted(bool muted) { muted_ = muted; }
     // Writes the next samples of the mix; clips that end are let go.
     void mix(std::span<int16_t> out);
     int sampleRate() const { return sampleRate_; }
@@ -52,6 +54,7 @@ class SoundMixer {
     std::vector<Voice> voices_;
     std::vector<float> sum_;
     float envelope_ = 0;  // the limiter's view of the recent peak
+    bool muted_ = false;
 };
 
 }  // namespace engine

@@ -6,9 +6,9 @@
 namespace game {
 
 engine::Vec2 actionPanel::slot(int index) const {
-    float column = static_cast<float>(index / perColumn);
-    float row = static_cast<float>(index % perColumn);
-    return firstSlot + engine::Vec2{-column * pitch, -row * pitch};
+    float row = static_cast<float>(index / perRow);
+    float along = static_cast<float>(index % perRow);
+    return firstSlot + engine::Vec2{-along * pitch, -row * pitch};
 }
 
 void actionPanel::onFrame() {
@@ -27,7 +27,7 @@ void actionPanel::inspect(engine::FieldVisitor& v) const {
     show(v, "buttons", buttons);
     show(v, "firstSlot", firstSlot);
     show(v, "pitch", pitch);
-    show(v, "perColumn", perColumn);
+    show(v, "perRow", perRow);
 }
 
 }  // namespace game

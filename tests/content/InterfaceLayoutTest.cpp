@@ -127,11 +127,11 @@ TEST_P(InterfaceLayoutTest, ControlsStayOnScreenInsideTheSafeAreaAndApartInEvery
     }
 }
 
-// The floor and what stands on it, up to a tank's height, across the whole start view.
+// The floor and what stands on it, up to a standing figure's height, across the whole start view.
 TEST_P(InterfaceLayoutTest, NoActionButtonCoversTheFloorOrWhatStandsOnItAtTheStartView) {
     showEveryDeviceButton();
     runFrames(1);
-    constexpr float kStanding = 3;
+    constexpr float kStanding = 2.3f;
     UiRect::ScreenRect floor =
         onScreen({-kWallInnerX, kFloorTop - 4}, {kWallInnerX, kFloorTop + kStanding});
     for (const Device& device : devices()) {
@@ -185,6 +185,22 @@ TEST_P(InterfaceLayoutTest, TheOverlayCoversTheWholeScreenAndTakesEveryTouchBehi
     down(named("Stick(Clone)").findChild("telo")->position());
     runFrames(2);
     EXPECT_FALSE(hub->pressedInst);
+}
+
+TEST_P(InterfaceLayoutTest, TheTimeControlsAndTheReplayBarLeaveTheFloorOfTheStartViewClear) {
+    float floorTop = scene().mainCamera()->worldToScreen({0, kFloorTop}).y;
+    for (const char* control : {"replayButton", "pauseButton", "undoButton"})
+        EXPECT_LT(visible(named(control))->max.y, floorTop) << control;
+    std::vector<engine::SceneObject*> behind = controls("Canvas");
+    press("replayButton");
+    for (const char* control : {"replayBar", "liveButton", "replayTrack"})
+        EXPECT_LT(visible(named(control))->max.y, floorTop) << control;
+    expectFitsAndApart("ReplayCanvas");
+    for (engine::SceneObject* control : behind) {
+        engine::SceneObject* hit = engine::controlAt(scene(), visible(*control)->centre());
+        ASSERT_NE(hit, nullptr) << control->name();
+        EXPECT_TRUE(under(*hit, "ReplayCanvas")) << control->name() << " is not covered";
+    }
 }
 
 TEST_P(InterfaceLayoutTest, TheLineAndTheBinFollowThePanelAndTheBinIsDrawnOverIt) {

@@ -284,6 +284,8 @@ TEST_F(PromotionTest, TheFrameThePromotionAppearsInMakesNoTexture) {
     size_t texturesBefore = 0;
     for (int i = 0; i < kMaxFrames && !named("okvir").activeInHierarchy(); ++i) {
         web->curl().waitForActivity(std::chrono::milliseconds(10));
+        // What the worker was asked for is there by the next frame, however busy the machine.
+        drawing.renderer.waitForPrepared();
         drawing.draw();
         texturesBefore = drawing.renderer.textureCount();
         frame();

@@ -32,6 +32,8 @@ class HeardAudio : public engine::AudioBackend {
     }
     void stop(int) override {}
     void setVolume(int, float) override {}
+    void setMuted(bool) override {}
+    bool muted() const override { return false; }
 
   private:
     std::vector<Heard>& heard_;

@@ -150,14 +150,15 @@ TEST_F(DevicePanelTest, EveryDeviceHasAnIconOfItsOwnAndEverySwitchAnOnLookOfItsO
     }
 }
 
-// The buttons that show stand one under the other at the right edge, in the table's order.
-TEST_F(DevicePanelTest, TheButtonsThatShowFormOneColumnInTheTablesOrder) {
+// The buttons that show stand side by side in one row under the top controls, in the table's
+// order.
+TEST_F(DevicePanelTest, TheButtonsThatShowFormOneRowInTheTablesOrder) {
     auto place = [&](const char* button) { return anchored(button); };
     spawnAndGrab("petarda2");
     engine::SceneObject& bus = spawnAndGrab("bus1");
     runFrames(1);
-    EXPECT_EQ(place("petarda2Button").x, place("busButton").x);
-    EXPECT_GT(place("petarda2Button").y, place("busButton").y) << "the firecracker comes first";
+    EXPECT_EQ(place("petarda2Button").y, place("busButton").y);
+    EXPECT_GT(place("petarda2Button").x, place("busButton").x) << "the firecracker comes first";
     engine::Vec2 first = place("petarda2Button");
 
     press("petarda2Button");  // goes off: the bus's button moves up into its place
