@@ -54,11 +54,12 @@ void HingeJoint::onPhysicsStep() {
     auto* j = static_cast<b2RevoluteJoint*>(box2dJoint());
     if (!j || !useMotor_ || !motorTarget_) return;
     if (!j->GetBodyA()->IsAwake() && !j->GetBodyB()->IsAwake()) {
-        // Asleep: whatever wakes the bodies may have freed the joint, so it tries afresh then.
-        heldFor_.reset();
+        // Asleep: whatever wakes the bodies may have freed the joint, so a drive held off tries
+        // again soon after they wake, as a probe: waking a whole heap does not set every figure
+        // in it pushing at once.
+        if (heldOff_) heldFor_ = 0.0f;
         retryAfter_ = kFirstRetrySeconds;
         stalledFor_ = 0;
-        heldOff_ = false;
         nearest_ = std::numeric_limits<float>::infinity();
         return;
     }
