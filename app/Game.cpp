@@ -13,6 +13,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/InstantReplay.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
@@ -125,8 +126,12 @@ bool Game::frame(float headlessSeconds) {
     uint64_t frameStart = SDL_GetPerformanceCounter();
     platform::FrameEvents events = events_.poll(engine_.input(), *video_);
     if (events.quit) return false;
+    // Back closes a full-screen advertisement that shows, and does nothing else.
+    engine::Input& input = engine_.input();
+    bool adTookBack = input.backQueued() && engine::services().ads().closeOnBack();
+    if (adTookBack) input.dropQueuedBack();
     // Back in the start menu leaves the game; in the room the game goes back to the menu itself.
-    if (events.back && engine_.sceneIndex() == game::kMenuScene) return false;
+    if (events.back && !adTookBack && engine_.sceneIndex() == game::kMenuScene) return false;
     if (events.overlayToggled) overlay_ = !overlay_;
     engine_.setViewportSize(video_->drawableSize());
     float seconds = frameSeconds(headlessSeconds);
@@ -143,7 +148,9 @@ bool Game::frame(float headlessSeconds) {
 // Presenting counts as drawing: SDL's renderers do much of their work there.
 void Game::draw() {
     uint64_t start = SDL_GetPerformanceCounter();
-    renderer_->draw(engine_.scene());
+    // Right after the frame: what the replay collected this frame is the world as it stands.
+    const engine::InstantReplay* replay = engine::InstantReplay::find(engine_.scene());
+    renderer_->draw(engine_.scene(), replay ? replay->collectedThisFrame() : nullptr);
     if (overlay_) renderer_->drawOverlay(overlayLines());
     renderer_->endFrame();
     video_->present();

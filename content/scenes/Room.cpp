@@ -12,12 +12,14 @@
 #include "content/kit/InterfaceBuilder.h"
 #include "content/scenes/ControlBar.h"
 #include "content/scenes/DevicePanel.h"
+#include "content/scenes/PlayControls.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ImpactSounds.h"
 #include "game/core/RoomGuard.h"
 #include "game/core/display.h"
 #include "game/devices/FireworkCamera.h"
@@ -133,6 +135,11 @@ display& buildCamera(engine::Scene& scene) {
     auto& hub = cam.addComponent<display>();
     hub.audioSource = voice;
     cam.addComponent<admob>();
+    auto& hits = cam.addComponent<ImpactSounds>();
+    hits.thud = engine::sound("thud");
+    hits.knock = engine::sound("knock");
+    hits.clink = engine::sound("clink");
+    hits.voice = voice;
     cam.addComponent<FireworkCamera>();
     return hub;
 }
@@ -186,6 +193,7 @@ void buildRoom(engine::Scene& scene) {
     engine::SceneObject& canvas = makeSafeArea(makeCanvas(scene, "Canvas", 0));
     engine::SceneObject& overlay = makeCanvas(scene, "OverlayCanvas", 10);
     buildControlBar(canvas, overlay, hub);
+    buildPlayControls(canvas, hub, guard.inside);
     buildDevicePanel(canvas, hub);
 
     scene.instantiate(figureTemplate(1), kFigureStart);

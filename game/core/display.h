@@ -82,8 +82,6 @@ inline void setActive(const ObjectRef& ref, bool on) {
     FIELD(ObjectRef, zvucnikButton, {})                            \
     FIELD(ObjectRef, phoneButton, {})                              \
     FIELD(ObjectRef, vatrometButton, {})                           \
-    FIELD(std::vector<engine::Sprite>, magnetOn, {})               \
-    FIELD(std::vector<engine::Sprite>, lampaOn, {})                \
     FIELD(std::vector<engine::Sprite>, strujaEffects, {})          \
     FIELD(std::vector<engine::SoundClip>, stickDead, {})           \
     FIELD(std::vector<engine::SoundClip>, musicZvucnik, {})        \
@@ -123,7 +121,9 @@ inline void setActive(const ObjectRef& ref, bool on) {
 // Every component reaches it through display::find().
 class display : public engine::Component {
   public:
-    // How far the camera may be panned.
+    // The orthographic sizes the zoom buttons stop at, and how far the camera may be panned.
+    static constexpr float kMinZoom = 3.0f;
+    static constexpr float kMaxZoom = 10.0f;
     static constexpr engine::Vec2 kPanMin{-25.0f, -5.72f};
     static constexpr engine::Vec2 kPanMax{25.0f, 17.72f};
 

@@ -6,6 +6,8 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 #include "game/core/display.h"
+#include "game/core/undoHistory.h"
+#include "game/ui/cameraButton.h"
 
 namespace game {
 namespace {
@@ -36,17 +38,22 @@ void createInstance::OnClickCreate() {
         *realItem, {cam->object().position().x, kSpawnHeight}, 0, false);
     item.setLocalDepth(kSpawnDepth);
     hub->globalList.emplace_back(item);
+    if (undoHistory* history = undoHistory::find()) history->spawned(item);
     if (engine::SoundSource* voice = hub->audioSource.get()) {
         voice->clip = swish;
         voice->play();
     }
     item.setActive(true);
     if (clearSpot) moveClear(item, *cam);
+    engine::SceneObject* close = hub->xButton.get();
+    auto* closer = close ? close->getComponent<cameraButton>() : nullptr;
+    if (closesOverlay && closer) closer->closeOverlay();
 }
 
 void createInstance::inspect(engine::FieldVisitor& v) const {
     engine::show(v, "realItem", realItem);
     engine::show(v, "swish", swish);
+    engine::show(v, "closesOverlay", closesOverlay);
     engine::show(v, "roomMin", room.min);
     engine::show(v, "roomMax", room.max);
     engine::show(v, "clearSpot", clearSpot);
