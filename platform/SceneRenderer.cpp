@@ -132,7 +132,7 @@ bool scaledThroughItsOwn(const SDL_FRect& to, const SDL_Rect& from, Vec2 viewpor
 // Copies only the texels that land in `visible`: scaling and turning cost what is seen, never
 // the whole picture (SDL's software renderer scales a sprite crossing the edge through a scratch
 // picture the full drawn size). Where what is seen still crosses the edge, it is scaled through
-// the sized copies' scratch texture, if there are sized copies, which spares making and clearing
+// the sized copies' scratch sheet, if there are sized copies, which spares making and clearing
 // a picture for it every time.
 void copyVisible(SDL_Renderer* renderer, SizedCopies* copies,
                  const SpriteTextures::Picture& picture, const Placement& p,

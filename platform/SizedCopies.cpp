@@ -122,12 +122,11 @@ SizedCopies::~SizedCopies() {
     for (auto& [key, copy] : copies_) {
         if (copy.texture) SDL_DestroyTexture(copy.texture);
     }
-    if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 // A size drawn a second frame running is copied to a texture of its own, a few pixels a frame, so
 // that the end of a zoom, which draws every picture at a new size, does not make them all in one
-// frame. Until then a blending picture is copied into the scratch texture, since scaling it where
+// frame. Until then a blending picture is copied into the scratch sheet, since scaling it where
 // it is drawn would cost three times that; on the frames of a zoom this spares making, clearing
 // and freeing a texture a frame for it. An opaque one scales where it is drawn about as fast as
 // it copies.
@@ -155,20 +154,14 @@ SizedCopies::Sized SizedCopies::get(SDL_Texture* texture, int width, int height)
 SizedCopies::Sized SizedCopies::scaled(SDL_Texture* texture, const SDL_Rect& source, int width,
                                        int height) {
     if (width <= 0 || height <= 0 || width > kMostPixels / height) return {};
-    int scratchWidth = 0, scratchHeight = 0;
-    if (scratch_) SDL_QueryTexture(scratch_, nullptr, nullptr, &scratchWidth, &scratchHeight);
-    if (width > scratchWidth || height > scratchHeight) {
-        if (scratch_) SDL_DestroyTexture(scratch_);
-        SDL_ScaleMode scaling = SDL_ScaleModeNearest;
-        SDL_GetTextureScaleMode(texture, &scaling);
-        scratch_ = makeTexture(renderer_, SDL_TEXTUREACCESS_TARGET, std::max(width, scratchWidth),
-                               std::max(height, scratchHeight), scaling);
-        if (!scratch_) return {};
-    }
-    SDL_Rect area{0, 0, width, height};
-    if (!drawInto(scratch_, texture, &source, Look{width, height}, area)) return {};
-    setTint(scratch_, tintOf(texture));
-    return {scratch_, area};
+    auto key = ScratchSheet::keyOf(markOf(texture), source, width, height);
+    std::optional<SDL_Rect> area =
+        scratch_.areaFor(key, width, height, [&](SDL_Texture* sheet, const SDL_Rect& at) {
+            return drawInto(sheet, texture, &source, Look{width, height}, at);
+        });
+    if (!area) return {};
+    setTint(scratch_.texture(), tintOf(texture));
+    return {scratch_.texture(), *area};
 }
 
 SizedCopies::Copy* SizedCopies::entry(const Key& key, const std::shared_ptr<const void>& picture) {
@@ -269,6 +262,7 @@ void SizedCopies::startFrame() {
     });
     std::sort(unused.rbegin(), unused.rend());
     for (const auto& [made, texture] : unused) SDL_DestroyTexture(texture);
+    scratch_.startFrame();
     ++frame_;
     turnedThisFrame_ = 0;
     copiedPixelsThisFrame_ = 0;

@@ -9,6 +9,8 @@
 
 #include <SDL_rect.h>
 
+#include "platform/ScratchSheet.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -23,8 +25,9 @@ namespace platform {
 // copy of that box.
 // A look is copied from the second frame running that draws it, so that a picture that turns on
 // every frame makes no copies, a few a frame where something stands in meanwhile. Until then a
-// blending picture is copied into a scratch texture, since the copy and a plain copy of it cost a
-// third of scaling it where it is drawn (a zoom draws every picture at a new size every frame).
+// blending picture is copied into a scratch sheet, since the copy and a plain copy of it cost a
+// third of scaling it where it is drawn (a zoom draws every picture at a new size every frame),
+// once a frame for all the parts that draw it at that size.
 // A copy not drawn during a frame is freed when the next one starts.
 class SizedCopies {
   public:
@@ -50,13 +53,13 @@ class SizedCopies {
     // The size of the box that holds the turned picture; its middle is the picture's.
     static std::pair<int, int> boxSize(const Look& look);
 
-    explicit SizedCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SizedCopies(SDL_Renderer* renderer) : renderer_(renderer), scratch_(renderer) {}
     SizedCopies(const SizedCopies&) = delete;
     SizedCopies& operator=(const SizedCopies&) = delete;
     ~SizedCopies();
 
-    // Where the pixels of a picture at some size lie: all of a texture, or the top left of the
-    // scratch texture, which holds them until the next picture asks for it (draw them at once).
+    // Where the pixels of a picture at some size lie: all of a texture, or an area of the
+    // scratch sheet, which holds them until the sheet is full again (draw them at once).
     struct Sized {
         SDL_Texture* texture = nullptr;
         SDL_Rect area{};
@@ -80,13 +83,13 @@ class SizedCopies {
     // own copies are yet to be made); none when there is neither.
     Drawn turned(SDL_Texture* texture, const std::shared_ptr<const void>& picture,
                  const Look& look);
-    // The texels `source` of `texture` scaled to `width` x `height` in the scratch texture, with
+    // The texels `source` of `texture` scaled to `width` x `height` on the scratch sheet, with
     // the texture's blending and tint; none when it is too large.
     Sized scaled(SDL_Texture* texture, const SDL_Rect& source, int width, int height);
     // Turned copies made in one frame at most where another stands in meanwhile, and pixels of
     // upright copies (the first one of a frame whatever its size).
-    static constexpr int kTurnedAFrame = 32;
-    static constexpr int kPixelsAFrame = 1 << 19;
+    static constexpr int kTurnedAFrame = 16;
+    static constexpr int kPixelsAFrame = 1 << 18;
     void startFrame();
     size_t size() const { return copies_.size(); }
 
@@ -123,7 +126,7 @@ class SizedCopies {
 
     SDL_Renderer* renderer_;
     std::map<Key, Copy> copies_;
-    SDL_Texture* scratch_ = nullptr;
+    ScratchSheet scratch_;
     long long frame_ = 0;
     int turnedThisFrame_ = 0;
     int copiedPixelsThisFrame_ = 0;
