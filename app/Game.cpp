@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <iomanip>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -12,6 +13,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/AssetRoot.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
@@ -39,18 +41,58 @@ void loadGameSounds() {
         engine::addSound(named.name, named.recipe);
 }
 
+// The art from --assets, or found beside the program; placeholders for every sprite would only
+// hide that it is missing.
+bool findArt(const std::string& given, std::string& error) {
+    std::vector<std::string> places =
+        given.empty() ? engine::assetPlaces(engine::programFolder()) : std::vector{given};
+    if (std::optional<std::string> root = engine::findAssetRoot(places)) {
+        engine::setAssetRoot(*root);
+        return true;
+    }
+    error = "cannot find the art: looked for assets/sprites in";
+    for (const std::string& place : places) error += " " + place;
+    if (places.empty()) error += " the program's folder, which the system does not tell";
+    if (given.empty()) error += " (--assets DIR names the folder that holds assets/)";
+    return false;
+}
+
 }  // namespace
 
 Game::Game(const Options& options) : options_(options) {}
 
-Game::~Game() = default;
-
-std::unique_ptr<Game> Game::create(const Options& options, std::string& error) {
-    std::unique_ptr<Game> game(new Game(options));
-    return game->start(error) ? std::move(game) : nullptr;
+// The downloads go first: a picture being decoded is stopped before SDL closes.
+Game::~Game() {
+    engine::services().installWebClient(nullptr);
 }
 
-bool Game::start(std::string& error) {
+std::unique_ptr<Game> Game::create(const Options& options, std::string& error,
+                                   std::unique_ptr<engine::WebClient> downloads) {
+    std::unique_ptr<Game> game(new Game(options));
+    return game->start(error, std::move(downloads)) ? std::move(game) : nullptr;
+}
+
+// A window's frames take the downloads as they finish. Headless frames, which nobody sees, take
+// them at frames of their own: a fixed number after they were asked for, with no limit to how
+// fast they may arrive.
+void Game::installDownloads(std::unique_ptr<engine::WebClient> downloads) {
+    using Pacing = engine::PacedWebClient::Pacing;
+    if (!downloads) {
+        platform::WebLimits limits;
+        if (options_.headless) {
+            limits.maxBytesPerSecond = 0;
+            limits.maxBytesPerPoll = std::numeric_limits<size_t>::max();
+        }
+        downloads = platform::openCurlWebClient(limits);
+    }
+    auto paced = std::make_unique<engine::PacedWebClient>(
+        std::move(downloads), options_.headless ? Pacing::AfterFrames : Pacing::AsFinished);
+    web_ = paced.get();
+    engine::services().installWebClient(std::move(paced));
+}
+
+bool Game::start(std::string& error, std::unique_ptr<engine::WebClient> downloads) {
+    if (!findArt(options_.assets, error)) return false;
     if (options_.headless) {
         video_ = platform::Video::openOffscreen(options_.screenWidth, options_.screenHeight);
         if (!video_) error = std::string("cannot make an off-screen picture: ") + SDL_GetError();
@@ -65,7 +107,7 @@ bool Game::start(std::string& error) {
     // Headless runs never open a sound device; the silent back end keeps the same timing.
     if (!options_.headless) engine_.setAudio(platform::MixerAudio::open());
     if (options_.platform) engine::services().posePlatform(*options_.platform);
-    platform::installCurlServices();
+    installDownloads(std::move(downloads));
     // A scenario must never start a real browser.
     if (!options_.headless) engine::services().installLinkOpener(platform::makePlatformUrlOpener());
     // A recording names its seed, so that its playback draws the same numbers.
@@ -85,8 +127,10 @@ bool Game::start(std::string& error) {
         error = "there is no scene " + std::to_string(scene);
         return false;
     }
-    if (!options_.record.empty())
+    if (!options_.record.empty()) {
         recorder_ = std::make_unique<Recorder>(options_.record, engine_, *options_.seed, scene);
+        web_->setArrivalObserver([this](int download) { recorder_->arrived(download); });
+    }
     lastFrameStart_ = SDL_GetPerformanceCounter();
     return true;
 }
@@ -99,6 +143,9 @@ bool Game::recordingFailed(std::string& reason) const {
 
 int Game::run(const Scenario* scenario) {
     std::string failure;
+    // A recording's downloads arrive where it says, in the frames they arrived in the window.
+    if (scenario && scenario->downloadsListed && options_.headless)
+        web_->setPacing(engine::PacedWebClient::Pacing::Listed);
     if (scenario) {
         failure = runScenario(*scenario, *this);
     } else {
@@ -128,8 +175,9 @@ bool Game::frame(float headlessSeconds) {
     if (events.overlayToggled) overlay_ = !overlay_;
     engine_.setViewportSize(video_->drawableSize());
     float seconds = frameSeconds(headlessSeconds);
-    if (recorder_) recorder_->frame(seconds);
+    // Downloads arrive first, so that a recording notes them before the frame they arrived in.
     engine::services().poll(seconds);
+    if (recorder_) recorder_->frame(seconds);
     engine_.runFrame(seconds);
     // Off-screen, nobody sees a frame until a screenshot asks for one.
     if (options_.headless) return true;

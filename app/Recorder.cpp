@@ -23,7 +23,7 @@ const char* kindWord(engine::PointerEvent::Kind kind) {
 Recorder::Recorder(const std::string& path, engine::Engine& engine, uint32_t seed, int scene)
     : out_(path, std::ios::binary | std::ios::trunc), engine_(engine) {
     out_ << "# recorded by winter-sandbox --record; play it with --headless --script\n"
-         << "seed " << seed << "\nscene " << scene << '\n';
+         << "seed " << seed << "\nscene " << scene << "\ndownloads listed\n";
     engine_.input().setObserver({.pointer = [this](const engine::PointerEvent& e) { event(e); },
                                  .back = [this] { out_ << "back\n"; }});
 }
@@ -35,6 +35,10 @@ Recorder::~Recorder() {
 void Recorder::event(const engine::PointerEvent& e) {
     out_ << "touch " << kindWord(e.kind) << ' ' << e.fingerId << ' ' << scenarioNumber(e.position.x)
          << ' ' << scenarioNumber(e.position.y) << '\n';
+}
+
+void Recorder::arrived(int download) {
+    out_ << "arrive " << download << '\n';
 }
 
 // Flushed every frame, so that a crash leaves the file that leads up to it.

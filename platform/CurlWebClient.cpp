@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/services/UrlPolicy.h"
+#include "platform/CertificateStore.h"
 #include "platform/ImageDecodeWorker.h"
 
 namespace platform {
@@ -52,7 +53,8 @@ struct Transfer {
     size_t maxBytes = 0;
     size_t maxBytesPerPoll = 0;
     size_t bytesThisPoll = 0;
-    bool paused = false;  // until the next poll, once this poll's bytes are in
+    bool paused = false;   // until the next poll, once this poll's bytes are in
+    bool waiting = false;  // for the certificate store, before it is handed to curl
     std::string body;
     bool overCap = false;
     long redirects = 0;
@@ -193,12 +195,16 @@ bool initialiseCurlOnce() {
 }  // namespace
 
 struct CurlWebClient::Impl {
-    explicit Impl(WebLimits l) : limits(l), decoder(l.maxImageSide, l.shownImageSide) {}
+    explicit Impl(WebLimits l)
+        : limits(l), decoder(l.maxImageSide, l.shownImageSide, l.decodeBudget) {
+        certificates.load();
+    }
 
     WebLimits limits;
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
     std::vector<PendingDecode> decodes;
+    CertificateStore certificates;
     ImageDecodeWorker decoder;
 
     std::shared_ptr<engine::WebRequest> start(const std::string& url, BodyKind kind) {
@@ -210,13 +216,38 @@ struct CurlWebClient::Impl {
         transfer->kind = kind;
         transfer->maxBytes = kind == BodyKind::Text ? limits.maxTextBytes : limits.maxImageBytes;
         transfer->maxBytesPerPoll = limits.maxBytesPerPoll;
-        if (!transfer->easy || !configure(*transfer, url, limits) ||
-            curl_multi_add_handle(multi, transfer->easy.get()) != CURLM_OK)
+        if (!transfer->easy || !configure(*transfer, url, limits) || !admit(*transfer))
             return engine::failedWebRequest(WebFailure::Connection);
         auto request = std::make_shared<CurlRequest>();
         transfer->request = request;
         transfers.push_back(std::move(transfer));
         return request;
+    }
+
+    // Hands the transfer to curl once the certificate store is there, so that no transfer, nor a
+    // redirect of it to https, makes curl read the store on the game's thread.
+    bool admit(Transfer& transfer) {
+        transfer.waiting = !certificates.ready();
+        if (transfer.waiting) return true;
+        return certificates.configure(transfer.easy.get()) &&
+               curl_multi_add_handle(multi, transfer.easy.get()) == CURLM_OK;
+    }
+
+    void admitWaiting() {
+        if (!certificates.ready()) return;
+        std::vector<const Transfer*> refused;
+        for (const auto& t : transfers) {
+            if (t->waiting && !admit(*t)) refused.push_back(t.get());
+        }
+        for (const Transfer* t : refused) {
+            if (auto request = t->request.lock()) request->fail(WebFailure::Connection);
+            remove(t);
+        }
+    }
+
+    bool anyWaiting() const {
+        return std::any_of(transfers.begin(), transfers.end(),
+                           [](const auto& t) { return t->waiting; });
     }
 
     void remove(const Transfer* transfer) {
@@ -270,8 +301,7 @@ struct CurlWebClient::Impl {
         curl_multi_remove_handle(multi, easy);
         transfer.body.clear();
         ++transfer.redirects;
-        return curl_easy_setopt(easy, CURLOPT_URL, next.c_str()) == CURLE_OK &&
-               curl_multi_add_handle(multi, easy) == CURLM_OK;
+        return curl_easy_setopt(easy, CURLOPT_URL, next.c_str()) == CURLE_OK && admit(transfer);
     }
 
     // A text is there at once; a picture goes to the worker first.
@@ -319,6 +349,7 @@ std::shared_ptr<engine::WebRequest> CurlWebClient::getImage(const std::string& u
 void CurlWebClient::poll() {
     if (!impl_->multi) return;
     impl_->cancelAbandoned();
+    impl_->admitWaiting();
     impl_->resumePaused();
     int running = 0;
     curl_multi_perform(impl_->multi, &running);
@@ -330,15 +361,29 @@ void CurlWebClient::waitForActivity(std::chrono::milliseconds timeout) {
     if (impl_->multi) curl_multi_poll(impl_->multi, nullptr, 0, int(timeout.count()), nullptr);
 }
 
+// Every transfer ends by its timeouts at the latest, and every decode by its budget.
+void CurlWebClient::finish(const engine::WebRequest& request) {
+    constexpr std::chrono::milliseconds kWait{10};
+    while (!request.isDone() && activeTransfers() > 0) {
+        if (impl_->anyWaiting())
+            impl_->certificates.waitUntilReady();
+        else if (!impl_->transfers.empty())
+            waitForActivity(kWait);
+        else
+            impl_->decoder.waitUntilIdle();
+        poll();
+    }
+}
+
 size_t CurlWebClient::activeTransfers() const {
     return impl_->transfers.size() + impl_->decodes.size();
 }
 
-void installCurlServices() {
+std::unique_ptr<CurlWebClient> openCurlWebClient(WebLimits limits) {
     // A peer that closes its end must not kill the game through SIGPIPE; curl asks for this
     // when signals are left to the application.
     std::signal(SIGPIPE, SIG_IGN);
-    engine::services().installWebClient(std::make_unique<CurlWebClient>());
+    return std::make_unique<CurlWebClient>(limits);
 }
 
 }  // namespace platform
