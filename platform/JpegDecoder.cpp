@@ -1,9 +1,9 @@
 #include "platform/JpegDecoder.h"
 
 // jpeglib.h needs size_t and FILE declared before it.
+#include <csetjmp>
 #include <cstddef>
 #include <cstdio>
-#include <csetjmp>
 
 #include <jpeglib.h>
 
