@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks the formatting, builds everything and runs every test twice: a warnings-as-errors build,
-# then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer; then runs each
-# libFuzzer target (clang) for a bounded number of inputs.
+# Checks the formatting, builds everything and runs every test twice: a warnings-as-errors build
+# (then clang-tidy's checks over its sources), then the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer; then runs each libFuzzer target (clang) for a bounded number of
+# inputs.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -57,6 +58,7 @@ check_format() {
 
 check_format
 build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+scripts/tidy.sh build/release
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF
 fuzz

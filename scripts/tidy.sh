@@ -45,8 +45,9 @@ trap 'rm -rf "$logs"' EXIT
 
 # One log per source, so that parallel runs never interleave their output; a source whose run
 # fails (findings are errors through WarningsAsErrors) gets a .failed mark beside its log.
-# The builds compile with g++ and -Werror: -Wno-error keeps clang's own warnings, which differ
-# from g++'s and are not among the checks, from turning into errors here.
+# The database holds g++'s commands, with -Werror in a WARNINGS_AS_ERRORS build: -Wno-error keeps
+# clang's own compiler warnings, which differ from g++'s and are not among the checks, from
+# turning into errors here.
 tidy_one() {
     local log
     log="$logs/$(printf '%s' "${1#"$root"/}" | tr / _).log"

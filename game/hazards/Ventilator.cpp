@@ -8,6 +8,7 @@
 #include "game/core/aiming.h"
 #include "game/core/display.h"
 #include "game/core/figures.h"
+#include "game/core/sounds.h"
 #include "game/core/stick.h"
 #include "game/hazards/tearing.h"
 

@@ -9,6 +9,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/aiming.h"
 #include "game/core/figures.h"
+#include "game/core/sounds.h"
 #include "game/core/stick.h"
 #include "game/hazards/tearing.h"
 

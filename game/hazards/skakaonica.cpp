@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/display.h"
+#include "game/core/sounds.h"
 #include "game/core/stick.h"
 #include "game/hazards/heavyPush.h"
 #include "game/hazards/tearing.h"

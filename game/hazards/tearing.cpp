@@ -4,6 +4,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
+#include "game/core/sounds.h"
 #include "game/core/stick.h"
 
 namespace game {

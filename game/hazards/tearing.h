@@ -6,7 +6,6 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
-#include "game/core/sounds.h"
 
 namespace game {
 
