@@ -233,7 +233,9 @@ DecodedImage decodeWithSdl(Bytes bytes, int maxSide, const DecodeBudget&) {
 }
 
 DecodedImage decoded(std::shared_ptr<engine::Image> image) {
-    return {image ? DecodedImage::Status::Ok : DecodedImage::Status::Undecodable, image};
+    DecodedImage::Status status =
+        image ? DecodedImage::Status::Ok : DecodedImage::Status::Undecodable;
+    return {status, std::move(image)};
 }
 
 DecodedImage decodeWithOurGif(Bytes bytes, int maxSide, const DecodeBudget&) {
