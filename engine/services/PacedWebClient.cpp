@@ -46,13 +46,14 @@ std::shared_ptr<WebRequest> PacedWebClient::ask(std::shared_ptr<WebRequest> down
 }
 
 bool PacedWebClient::due(const Asked& asked, const WebRequest& download) const {
+    if (listed_.contains(asked.number)) return true;
     switch (pacing_) {
         case Pacing::AsFinished:
             return download.isDone();
         case Pacing::AfterFrames:
             return polls_ >= asked.duePoll;
         case Pacing::Listed:
-            return listed_.contains(asked.number);
+            return false;
     }
     return false;
 }

@@ -18,7 +18,7 @@ class PacedWebClient final : public WebClient {
     enum class Pacing {
         AsFinished,   // in the window: at the first poll after it has finished
         AfterFrames,  // headless: kArrivalFrames polls after it was asked for, waited for then
-        Listed,       // a recording played back: at the polls that arriveAtNextPoll names
+        Listed,       // a recording played back: only where arriveAtNextPoll says
     };
     // Half a second of frames: about what the promotion takes on a phone connection.
     static constexpr int kArrivalFrames = 30;
@@ -32,8 +32,8 @@ class PacedWebClient final : public WebClient {
     void finish(const WebRequest& request) override;
 
     void setPacing(Pacing pacing) { pacing_ = pacing; }
-    // Listed: the download with this number arrives at the next poll (or the first one after the
-    // game asks for it).
+    // The download with this number arrives at the next poll, or the first one after the game
+    // asks for it, whatever the pacing.
     void arriveAtNextPoll(int number) { listed_.insert(number); }
     // Hears the number of every download as it arrives, during the poll: a recording notes it.
     void setArrivalObserver(std::function<void(int number)> observer) {

@@ -83,6 +83,15 @@ TEST_F(PacedWebClientTest, HeadlessEachArrivesAFixedNumberOfFramesAfterItWasAske
     EXPECT_EQ(client.waiting(), 0u);
 }
 
+// A scenario's `arrive N` brings a download in at the next frame, sooner than the rule.
+TEST_F(PacedWebClientTest, NamedItArrivesAtTheNextFrame) {
+    auto request = client.getText("https://example.com/named");
+    client.arriveAtNextPoll(1);
+    polls(1);
+    EXPECT_TRUE(request->isDone());
+    EXPECT_TRUE(download(1)->waitedFor);
+}
+
 class WindowPacingTest : public PacedWebClientTest {
   protected:
     WindowPacingTest() : PacedWebClientTest(Pacing::AsFinished) {}
