@@ -24,10 +24,13 @@ void ImageDecodeWorker::run(Job& job) const {
                         .stop = thread_.stopToken()};
     DecodedImage result = decodeImage(std::span(data, job.bytes_.size()), maxSide_, budget);
     std::string().swap(job.bytes_);
-    if (result.status == DecodedImage::Status::Ok) {
+    if (result.status == DecodedImage::Status::Ok)
         result.image = shrinkToFit(std::move(result.image), shownSide_);
-        if (!result.image) result.status = DecodedImage::Status::Undecodable;
-    }
+    // The formats decoded in one call cannot be stopped midway; past the budget they fail all
+    // the same.
+    bool late = budget.stop.stop_requested() || std::chrono::steady_clock::now() > budget.deadline;
+    if (result.status == DecodedImage::Status::Ok && (!result.image || late))
+        result = {DecodedImage::Status::Undecodable, nullptr};
     job.result_ = std::move(result);
     job.done_.store(true, std::memory_order_release);
 }

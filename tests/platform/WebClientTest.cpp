@@ -15,6 +15,7 @@
 
 #include "engine/services/Services.h"
 #include "platform/CurlWebClient.h"
+#include "platform/ImageDecodeWorker.h"
 #include "platform/ImageDecoder.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestPictures.h"
@@ -167,6 +168,23 @@ TEST(ImageDecoderTest, AThousandScansAMissedDeadlineOrAStopEndTheDecodeAsAFailed
     DecodeBudget stopped = allowed;
     stopped.stop = closing.get_token();
     EXPECT_EQ(decodeImage(bytesOf(jpeg), kMaxImageSide, stopped).status, Status::Undecodable);
+}
+
+// The worker gives up a picture not ready within its budget, in every format: the ones decoded in
+// one call as well as a JPEG, which stops midway.
+TEST(ImageDecodeWorkerTest, APictureNotReadyWithinTheBudgetIsAFailedPicture) {
+    for (const std::string& picture :
+         {encodePattern(3, 2, Encoding::Png), encodePattern(3, 2, Encoding::Bmp),
+          encodePattern(3, 2, Encoding::Jpeg), tinyGif()}) {
+        ImageDecodeWorker late(kMaxImageSide, 640, std::chrono::milliseconds(-1));
+        ImageDecodeWorker inTime(kMaxImageSide, 640, std::chrono::minutes(1));
+        auto lateJob = late.decode(picture);
+        auto job = inTime.decode(picture);
+        late.waitUntilIdle();
+        inTime.waitUntilIdle();
+        EXPECT_EQ(lateJob->result().status, Status::Undecodable);
+        EXPECT_EQ(job->result().status, Status::Ok);
+    }
 }
 
 TEST(ImageDecoderTest, JpegDecodesToItsSize) {
