@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/Quote.h"
 #include "app/SoakPlayer.h"
 #include "content/kit/SoundRecipes.h"
 #include "content/scenes/Scenes.h"
@@ -51,20 +52,22 @@ bool findArt(const std::string& given, std::string& error) {
         return true;
     }
     error = "cannot find the art: looked for assets/sprites in";
-    for (const std::string& place : places) error += " " + place;
+    for (const std::string& place : places) error += " " + (given.empty() ? place : quote(place));
     if (places.empty()) error += " the program's folder, which the system does not tell";
     if (given.empty()) error += " (--assets DIR names the folder that holds assets/)";
     return false;
+}
+
+// The paced downloads the game installed, unless something has put another client in their place.
+engine::PacedWebClient* pacedDownloads() {
+    return dynamic_cast<engine::PacedWebClient*>(&engine::services().web());
 }
 
 }  // namespace
 
 Game::Game(const Options& options) : options_(options) {}
 
-// The downloads go first: a picture being decoded is stopped before SDL closes.
-Game::~Game() {
-    engine::services().installWebClient(nullptr);
-}
+Game::~Game() = default;
 
 std::unique_ptr<Game> Game::create(const Options& options, std::string& error,
                                    std::unique_ptr<engine::WebClient> downloads) {
@@ -75,7 +78,7 @@ std::unique_ptr<Game> Game::create(const Options& options, std::string& error,
 // A window's frames take the downloads as they finish. Headless frames, which nobody sees, take
 // them at frames of their own: a fixed number after they were asked for, with no limit to how
 // fast they may arrive.
-void Game::installDownloads(std::unique_ptr<engine::WebClient> downloads) {
+engine::PacedWebClient& Game::installDownloads(std::unique_ptr<engine::WebClient> downloads) {
     using Pacing = engine::PacedWebClient::Pacing;
     if (!downloads) {
         platform::WebLimits limits;
@@ -87,8 +90,9 @@ void Game::installDownloads(std::unique_ptr<engine::WebClient> downloads) {
     }
     auto paced = std::make_unique<engine::PacedWebClient>(
         std::move(downloads), options_.headless ? Pacing::AfterFrames : Pacing::AsFinished);
-    web_ = paced.get();
+    engine::PacedWebClient& installed = *paced;
     engine::services().installWebClient(std::move(paced));
+    return installed;
 }
 
 bool Game::start(std::string& error, std::unique_ptr<engine::WebClient> downloads) {
@@ -107,7 +111,7 @@ bool Game::start(std::string& error, std::unique_ptr<engine::WebClient> download
     // Headless runs never open a sound device; the silent back end keeps the same timing.
     if (!options_.headless) engine_.setAudio(platform::MixerAudio::open());
     if (options_.platform) engine::services().posePlatform(*options_.platform);
-    installDownloads(std::move(downloads));
+    engine::PacedWebClient& web = installDownloads(std::move(downloads));
     // A scenario must never start a real browser.
     if (!options_.headless) engine::services().installLinkOpener(platform::makePlatformUrlOpener());
     // A recording names its seed, so that its playback draws the same numbers.
@@ -128,24 +132,28 @@ bool Game::start(std::string& error, std::unique_ptr<engine::WebClient> download
         return false;
     }
     if (!options_.record.empty()) {
-        recorder_ = std::make_unique<Recorder>(options_.record, engine_, *options_.seed, scene);
-        web_->setArrivalObserver([this](int download) { recorder_->arrived(download); });
+        recorder_ = std::make_shared<Recorder>(options_.record, engine_, *options_.seed, scene);
+        web.setArrivalObserver([recorder = std::weak_ptr(recorder_)](int download) {
+            if (auto alive = recorder.lock()) alive->arrived(download);
+        });
     }
+    if (recordingFailed(error)) return false;
     lastFrameStart_ = SDL_GetPerformanceCounter();
     return true;
 }
 
 bool Game::recordingFailed(std::string& reason) const {
     if (!recorder_ || recorder_->good()) return false;
-    reason = "cannot write " + options_.record;
+    reason = "cannot write " + quote(options_.record);
     return true;
 }
 
 int Game::run(const Scenario* scenario) {
     std::string failure;
     // A recording's downloads arrive where it says, in the frames they arrived in the window.
-    if (scenario && scenario->downloadsListed && options_.headless)
-        web_->setPacing(engine::PacedWebClient::Pacing::Listed);
+    engine::PacedWebClient* web = pacedDownloads();
+    if (web && scenario && scenario->downloadsListed && options_.headless)
+        web->setPacing(engine::PacedWebClient::Pacing::Listed);
     if (scenario) {
         failure = runScenario(*scenario, *this);
     } else {
@@ -214,6 +222,10 @@ void Game::waitForNextFrame(uint64_t frameStart) {
     double target = 1.0 / engine_.time().targetFrameRate;
     double left = target - secondsBetween(frameStart, SDL_GetPerformanceCounter());
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+}
+
+void Game::arriveAtNextFrame(int download) {
+    if (engine::PacedWebClient* web = pacedDownloads()) web->arriveAtNextPoll(download);
 }
 
 bool Game::screenshot(const std::string& path) {

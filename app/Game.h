@@ -37,14 +37,14 @@ class Game final : public ScenarioHost {
     // One frame: headless frames take the given length, a window's frames their real time.
     bool frame(float headlessSeconds) override;
     bool screenshot(const std::string& path) override;
-    void arriveAtNextFrame(int download) override { web_->arriveAtNextPoll(download); }
+    void arriveAtNextFrame(int download) override;
     // False once --record could not write its file; the reason names the file.
     bool recordingFailed(std::string& reason) const;
 
   private:
     explicit Game(const Options& options);
     bool start(std::string& error, std::unique_ptr<engine::WebClient> downloads);
-    void installDownloads(std::unique_ptr<engine::WebClient> downloads);
+    engine::PacedWebClient& installDownloads(std::unique_ptr<engine::WebClient> downloads);
     float frameSeconds(float headlessSeconds);
     void draw();
     std::vector<std::string> overlayLines();
@@ -56,8 +56,7 @@ class Game final : public ScenarioHost {
     engine::Engine engine_;
     std::unique_ptr<platform::SceneRenderer> renderer_;
     platform::EventPump events_;
-    std::unique_ptr<Recorder> recorder_;
-    engine::PacedWebClient* web_ = nullptr;  // installed in the services while the game runs
+    std::shared_ptr<Recorder> recorder_;  // the downloads' observer holds it weakly
     bool overlay_ = false;
     uint64_t lastFrameStart_ = 0;
     double drawMs_ = 0;
