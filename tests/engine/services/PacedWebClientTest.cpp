@@ -92,6 +92,15 @@ TEST_F(PacedWebClientTest, NamedItArrivesAtTheNextFrame) {
     EXPECT_TRUE(download(1)->waitedFor);
 }
 
+// Finished by hand, a download arrives at once, waited for.
+TEST_F(PacedWebClientTest, AFinishedRequestArrivesAtOnce) {
+    auto request = client.getImage("https://example.com/finished");
+    client.finish(*request);
+    EXPECT_TRUE(request->isDone());
+    EXPECT_TRUE(download(1)->waitedFor);
+    EXPECT_EQ(arrivals, std::vector<int>{1});
+}
+
 class WindowPacingTest : public PacedWebClientTest {
   protected:
     WindowPacingTest() : PacedWebClientTest(Pacing::AsFinished) {}
