@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 namespace platform {
 namespace {
@@ -14,17 +15,29 @@ struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 
-// The bundle and folder this curl was built to read.
-X509_STORE* readSystemStore() {
-    X509_STORE* store = X509_STORE_new();
+// Where the system keeps its certificates: the bundle and the folder this curl was built to read.
+struct SystemCertificates {
+    std::string bundle;
+    std::string folder;
+};
+
+SystemCertificates systemCertificates() {
+    SystemCertificates found;
     std::unique_ptr<CURL, EasyDeleter> probe(curl_easy_init());
-    if (!store || !probe) return store;
     char* bundle = nullptr;
     char* folder = nullptr;
-    curl_easy_getinfo(probe.get(), CURLINFO_CAINFO, &bundle);
-    curl_easy_getinfo(probe.get(), CURLINFO_CAPATH, &folder);
-    if (bundle) X509_STORE_load_file(store, bundle);
-    if (folder) X509_STORE_load_path(store, folder);
+    if (probe && curl_easy_getinfo(probe.get(), CURLINFO_CAINFO, &bundle) == CURLE_OK && bundle)
+        found.bundle = bundle;
+    if (probe && curl_easy_getinfo(probe.get(), CURLINFO_CAPATH, &folder) == CURLE_OK && folder)
+        found.folder = folder;
+    return found;
+}
+
+X509_STORE* readStore(const SystemCertificates& certificates) {
+    X509_STORE* store = X509_STORE_new();
+    if (!store) return nullptr;
+    if (!certificates.bundle.empty()) X509_STORE_load_file(store, certificates.bundle.c_str());
+    if (!certificates.folder.empty()) X509_STORE_load_path(store, certificates.folder.c_str());
     return store;
 }
 
@@ -44,8 +57,9 @@ CertificateStore::~CertificateStore() {
 void CertificateStore::load() {
     if (loading_) return;
     loading_ = true;
-    worker_.post([this] {
-        store_ = readSystemStore();
+    // Asking curl is quick; reading and parsing what it names is not.
+    worker_.post([this, certificates = systemCertificates()] {
+        store_ = readStore(certificates);
         ready_.store(true, std::memory_order_release);
     });
 }

@@ -19,7 +19,8 @@ class CertificateStore {
     CertificateStore& operator=(const CertificateStore&) = delete;
     ~CertificateStore();
 
-    // Starts reading the store on the worker, the first time; returns at once.
+    // Starts reading the store on the worker, the first time; returns at once. Only once curl is
+    // initialised.
     void load();
     // Whether the store is there. A system without a bundle gets an empty store, against which
     // every https server fails its check, as it would in curl.

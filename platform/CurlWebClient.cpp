@@ -1,6 +1,7 @@
 #include "platform/CurlWebClient.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <array>
@@ -187,8 +188,11 @@ void deliverDecoded(CurlRequest& request, const DecodedImage& decoded) {
         request.succeed({}, decoded.image);
 }
 
+// OpenSSL would clean up after itself at exit, before the web client, which lives in a static,
+// frees the certificate store and lets its worker thread end; its memory goes with the process.
 bool initialiseCurlOnce() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    static const bool initialised = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1 &&
+                                    curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return initialised;
 }
 
@@ -196,9 +200,7 @@ bool initialiseCurlOnce() {
 
 struct CurlWebClient::Impl {
     explicit Impl(WebLimits l)
-        : limits(l), decoder(l.maxImageSide, l.shownImageSide, l.decodeBudget) {
-        certificates.load();
-    }
+        : limits(l), decoder(l.maxImageSide, l.shownImageSide, l.decodeBudget) {}
 
     WebLimits limits;
     CURLM* multi = nullptr;
@@ -328,7 +330,9 @@ struct CurlWebClient::Impl {
 };
 
 CurlWebClient::CurlWebClient(WebLimits limits) : impl_(std::make_unique<Impl>(limits)) {
-    if (initialiseCurlOnce()) impl_->multi = curl_multi_init();
+    if (!initialiseCurlOnce()) return;
+    impl_->multi = curl_multi_init();
+    impl_->certificates.load();
 }
 
 CurlWebClient::~CurlWebClient() {
