@@ -27,7 +27,9 @@ Recorder::Recorder(const std::string& path, engine::Engine& engine, uint32_t see
          << "seed " << seed << "\nscene " << scene << "\ndownloads listed\n"
          << std::flush;
     engine_.input().setObserver({.pointer = [this](const engine::PointerEvent& e) { event(e); },
-                                 .back = [this] { out_ << "back\n"; }});
+                                 .back = [this] { out_ << "back\n"; },
+                                 .wheel = [this](const engine::WheelEvent& e) { wheel(e); },
+                                 .pan = [this](const engine::PointerEvent& e) { pan(e); }});
 }
 
 Recorder::~Recorder() {
@@ -41,6 +43,16 @@ void Recorder::event(const engine::PointerEvent& e) {
 
 void Recorder::arrived(int download) {
     out_ << "arrive " << download << '\n';
+}
+
+void Recorder::wheel(const engine::WheelEvent& e) {
+    out_ << "wheel " << scenarioNumber(e.position.x) << ' ' << scenarioNumber(e.position.y) << ' '
+         << scenarioNumber(e.notches) << '\n';
+}
+
+void Recorder::pan(const engine::PointerEvent& e) {
+    out_ << "pan " << kindWord(e.kind) << ' ' << scenarioNumber(e.position.x) << ' '
+         << scenarioNumber(e.position.y) << '\n';
 }
 
 // Flushed every frame, so that a crash leaves the file that leads up to it.

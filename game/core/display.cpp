@@ -24,10 +24,6 @@ constexpr float kBannerEdge = -7.53f;
 constexpr float kSlowMotionLength = 0.5f;
 constexpr float kAdInterval = 50.0f;
 constexpr float kZoomStep = 0.075f;
-constexpr float kMinZoom = 3.0f;
-constexpr float kMaxZoom = 10.0f;
-constexpr engine::Vec2 kPanMin{-25.0f, -5.72f};
-constexpr engine::Vec2 kPanMax{25.0f, 17.72f};
 constexpr float kCameraDepth = -10.0f;
 
 struct BackgroundRow {
