@@ -179,8 +179,12 @@ bool Game::frame(float headlessSeconds) {
     uint64_t frameStart = SDL_GetPerformanceCounter();
     platform::FrameEvents events = events_.poll(engine_.input(), *video_);
     if (events.quit) return false;
+    // Back closes a full-screen advertisement that shows, and does nothing else.
+    engine::Input& input = engine_.input();
+    bool adTookBack = input.backQueued() && engine::services().ads().closeOnBack();
+    if (adTookBack) input.dropQueuedBack();
     // Back in the start menu leaves the game; in the room the game goes back to the menu itself.
-    if (events.back && engine_.sceneIndex() == game::kMenuScene) return false;
+    if (events.back && !adTookBack && engine_.sceneIndex() == game::kMenuScene) return false;
     if (events.overlayToggled) overlay_ = !overlay_;
     engine_.setViewportSize(video_->drawableSize());
     float seconds = frameSeconds(headlessSeconds);
