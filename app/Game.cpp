@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <iomanip>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/AssetRoot.h"
 #include "engine/graphics/InstantReplay.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
@@ -41,18 +43,61 @@ void loadGameSounds() {
         engine::addSound(named.name, named.recipe);
 }
 
+// The art from --assets, or found beside the program; placeholders for every sprite would only
+// hide that it is missing.
+bool findArt(const std::string& given, std::string& error) {
+    std::vector<std::string> places =
+        given.empty() ? engine::assetPlaces(engine::programFolder()) : std::vector{given};
+    if (std::optional<std::string> root = engine::findAssetRoot(places)) {
+        engine::setAssetRoot(*root);
+        return true;
+    }
+    error = "cannot find the art: looked for assets/sprites in";
+    for (const std::string& place : places) error += " " + (given.empty() ? place : quote(place));
+    if (places.empty()) error += " the program's folder, which the system does not tell";
+    if (given.empty()) error += " (--assets DIR names the folder that holds assets/)";
+    return false;
+}
+
+// The paced downloads the game installed, unless something has put another client in their place.
+engine::PacedWebClient* pacedDownloads() {
+    return dynamic_cast<engine::PacedWebClient*>(&engine::services().web());
+}
+
 }  // namespace
 
 Game::Game(const Options& options) : options_(options) {}
 
 Game::~Game() = default;
 
-std::unique_ptr<Game> Game::create(const Options& options, std::string& error) {
+std::unique_ptr<Game> Game::create(const Options& options, std::string& error,
+                                   std::unique_ptr<engine::WebClient> downloads) {
     std::unique_ptr<Game> game(new Game(options));
-    return game->start(error) ? std::move(game) : nullptr;
+    return game->start(error, std::move(downloads)) ? std::move(game) : nullptr;
 }
 
-bool Game::start(std::string& error) {
+// A window's frames take the downloads as they finish. Headless frames, which nobody sees, take
+// them at frames of their own: a fixed number after they were asked for, with no limit to how
+// fast they may arrive.
+engine::PacedWebClient& Game::installDownloads(std::unique_ptr<engine::WebClient> downloads) {
+    using Pacing = engine::PacedWebClient::Pacing;
+    if (!downloads) {
+        platform::WebLimits limits;
+        if (options_.headless) {
+            limits.maxBytesPerSecond = 0;
+            limits.maxBytesPerPoll = std::numeric_limits<size_t>::max();
+        }
+        downloads = platform::openCurlWebClient(limits);
+    }
+    auto paced = std::make_unique<engine::PacedWebClient>(
+        std::move(downloads), options_.headless ? Pacing::AfterFrames : Pacing::AsFinished);
+    engine::PacedWebClient& installed = *paced;
+    engine::services().installWebClient(std::move(paced));
+    return installed;
+}
+
+bool Game::start(std::string& error, std::unique_ptr<engine::WebClient> downloads) {
+    if (!findArt(options_.assets, error)) return false;
     if (options_.headless) {
         video_ = platform::Video::openOffscreen(options_.screenWidth, options_.screenHeight);
         if (!video_) error = std::string("cannot make an off-screen picture: ") + SDL_GetError();
@@ -67,7 +112,7 @@ bool Game::start(std::string& error) {
     // Headless runs never open a sound device; the silent back end keeps the same timing.
     if (!options_.headless) engine_.setAudio(platform::MixerAudio::open());
     if (options_.platform) engine::services().posePlatform(*options_.platform);
-    platform::installCurlServices();
+    engine::PacedWebClient& web = installDownloads(std::move(downloads));
     // A scenario must never start a real browser.
     if (!options_.headless) engine::services().installLinkOpener(platform::makePlatformUrlOpener());
     // A recording names its seed, so that its playback draws the same numbers.
@@ -87,8 +132,12 @@ bool Game::start(std::string& error) {
         error = "there is no scene " + std::to_string(scene);
         return false;
     }
-    if (!options_.record.empty())
-        recorder_ = std::make_unique<Recorder>(options_.record, engine_, *options_.seed, scene);
+    if (!options_.record.empty()) {
+        recorder_ = std::make_shared<Recorder>(options_.record, engine_, *options_.seed, scene);
+        web.setArrivalObserver([recorder = std::weak_ptr(recorder_)](int download) {
+            if (auto alive = recorder.lock()) alive->arrived(download);
+        });
+    }
     if (recordingFailed(error)) return false;
     lastFrameStart_ = SDL_GetPerformanceCounter();
     return true;
@@ -102,6 +151,10 @@ bool Game::recordingFailed(std::string& reason) const {
 
 int Game::run(const Scenario* scenario) {
     std::string failure;
+    // A recording's downloads arrive where it says, in the frames they arrived in the window.
+    engine::PacedWebClient* web = pacedDownloads();
+    if (web && scenario && scenario->downloadsListed && options_.headless)
+        web->setPacing(engine::PacedWebClient::Pacing::Listed);
     if (scenario) {
         failure = runScenario(*scenario, *this);
     } else {
@@ -135,8 +188,9 @@ bool Game::frame(float headlessSeconds) {
     if (events.overlayToggled) overlay_ = !overlay_;
     engine_.setViewportSize(video_->drawableSize());
     float seconds = frameSeconds(headlessSeconds);
-    if (recorder_) recorder_->frame(seconds);
+    // Downloads arrive first, so that a recording notes them before the frame they arrived in.
     engine::services().poll(seconds);
+    if (recorder_) recorder_->frame(seconds);
     engine_.runFrame(seconds);
     // Off-screen, nobody sees a frame until a screenshot asks for one.
     if (options_.headless) return true;
@@ -175,6 +229,10 @@ void Game::waitForNextFrame(uint64_t frameStart) {
     double target = 1.0 / engine_.time().targetFrameRate;
     double left = target - secondsBetween(frameStart, SDL_GetPerformanceCounter());
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+}
+
+void Game::arriveAtNextFrame(int download) {
+    if (engine::PacedWebClient* web = pacedDownloads()) web->arriveAtNextPoll(download);
 }
 
 bool Game::screenshot(const std::string& path) {

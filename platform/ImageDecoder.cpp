@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/GifDecoder.h"
+#include "platform/JpegDecoder.h"
 
 namespace platform {
 namespace {
@@ -214,8 +215,9 @@ std::shared_ptr<engine::Image> copyPixels(const SDL_Surface& surface) {
 // One format's own SDL_image loader. IMG_LoadTyped_RW would not do: it goes by what the data
 // looks like and may hand it to any decoder it has, such as an SVG hidden in a broken JPEG, whose
 // size no header check has seen.
+// Their cost is bounded by the pixel cap, so they need no budget.
 template <SDL_Surface* (*Load)(SDL_RWops*)>
-DecodedImage decodeWithSdl(Bytes bytes, int maxSide) {
+DecodedImage decodeWithSdl(Bytes bytes, int maxSide, const DecodeBudget&) {
     using Status = DecodedImage::Status;
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!source) return {Status::Undecodable, nullptr};
@@ -230,19 +232,28 @@ DecodedImage decodeWithSdl(Bytes bytes, int maxSide) {
     return {Status::Ok, copyPixels(*rgba)};
 }
 
-DecodedImage decodeWithOurGif(Bytes bytes, int maxSide) {
-    std::shared_ptr<engine::Image> image = decodeGif(bytes, maxSide);
-    return {image ? DecodedImage::Status::Ok : DecodedImage::Status::Undecodable, image};
+DecodedImage decoded(std::shared_ptr<engine::Image> image) {
+    DecodedImage::Status status =
+        image ? DecodedImage::Status::Ok : DecodedImage::Status::Undecodable;
+    return {status, std::move(image)};
+}
+
+DecodedImage decodeWithOurGif(Bytes bytes, int maxSide, const DecodeBudget&) {
+    return decoded(decodeGif(bytes, maxSide));
+}
+
+DecodedImage decodeWithOurJpeg(Bytes bytes, int maxSide, const DecodeBudget& budget) {
+    return decoded(decodeJpeg(bytes, maxSide, budget));
 }
 
 struct Format {
     const char* name;
     std::optional<HeaderSizes> (*sizes)(Bytes);
-    DecodedImage (*decode)(Bytes, int maxSide);
+    DecodedImage (*decode)(Bytes, int maxSide, const DecodeBudget& budget);
 };
 const std::array<Format, 4> kFormats{{
     {"PNG", pngSizes, decodeWithSdl<IMG_LoadPNG_RW>},
-    {"JPG", jpegSizes, decodeWithSdl<IMG_LoadJPG_RW>},
+    {"JPG", jpegSizes, decodeWithOurJpeg},
     {"GIF", gifSizes, decodeWithOurGif},
     {"BMP", bmpSizes, decodeWithSdl<IMG_LoadBMP_RW>},
 }};
@@ -273,11 +284,11 @@ HeaderCheck checkImageHeader(std::span<const uint8_t> bytes, int maxSide) {
     return {checked.status, checked.format ? checked.format->name : nullptr};
 }
 
-DecodedImage decodeImage(std::span<const uint8_t> bytes, int maxSide) {
+DecodedImage decodeImage(std::span<const uint8_t> bytes, int maxSide, const DecodeBudget& budget) {
     using Status = DecodedImage::Status;
     Checked header = checkHeaders(bytes, maxSide);
     if (header.status != Status::Ok) return {header.status, nullptr};
-    return header.format->decode(bytes, maxSide);
+    return header.format->decode(bytes, maxSide, budget);
 }
 
 namespace {

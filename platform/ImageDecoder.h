@@ -5,6 +5,7 @@
 #include <span>
 
 #include "engine/graphics/Sprite.h"
+#include "platform/DecodeBudget.h"
 
 namespace platform {
 
@@ -28,8 +29,10 @@ HeaderCheck checkImageHeader(std::span<const uint8_t> bytes, int maxSide = kMaxI
 
 // Decodes a PNG, JPEG, GIF or BMP held in memory into RGBA pixels, after checkImageHeader, so a
 // small file announcing a huge picture costs nothing. Slow for large pictures: keep it off the
-// game's thread.
-DecodedImage decodeImage(std::span<const uint8_t> bytes, int maxSide = kMaxImageSide);
+// game's thread. A picture cut short or damaged, or one over its budget, is Undecodable: none of
+// it is shown.
+DecodedImage decodeImage(std::span<const uint8_t> bytes, int maxSide = kMaxImageSide,
+                         const DecodeBudget& budget = {});
 
 // The picture itself when neither side is over maxSide; otherwise a copy scaled down to fit,
 // keeping its shape: halved with a box filter while it is twice too large, then smoothly.
