@@ -129,6 +129,26 @@ bool scaledThroughItsOwn(const SDL_FRect& to, const SDL_Rect& from, Vec2 viewpor
                       static_cast<float>(at.y + at.h) > viewport.y);
 }
 
+// The texels `source` of the picture drawn upright onto `to`: only the picture's inked areas when
+// it has them, each onto its own share of `to`.
+void copyInked(SDL_Renderer* renderer, const SpriteTextures::Picture& picture,
+               const SDL_Rect& source, const SDL_FRect& to) {
+    if (!picture.inked) {
+        SDL_RenderCopyF(renderer, picture.texture, &source, &to);
+        return;
+    }
+    float pixelsX = to.w / static_cast<float>(source.w);
+    float pixelsY = to.h / static_cast<float>(source.h);
+    for (const SDL_Rect& area : *picture.inked) {
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&area, &source, &part)) continue;
+        SDL_FRect onto{to.x + static_cast<float>(part.x - source.x) * pixelsX,
+                       to.y + static_cast<float>(part.y - source.y) * pixelsY,
+                       static_cast<float>(part.w) * pixelsX, static_cast<float>(part.h) * pixelsY};
+        SDL_RenderCopyF(renderer, picture.texture, &part, &onto);
+    }
+}
+
 // Copies only the texels that land in `visible`: scaling and turning cost what is seen, never
 // the whole picture (SDL's software renderer scales a sprite crossing the edge through a scratch
 // picture the full drawn size). Where what is seen still crosses the edge, it is scaled through
@@ -165,7 +185,7 @@ void copyVisible(SDL_Renderer* renderer, SizedCopies* copies,
                                     static_cast<int>(part.h));
         }
         if (!scaled) {
-            SDL_RenderCopyF(renderer, picture.texture, &source, &part);
+            copyInked(renderer, picture, source, part);
             return;
         }
         SDL_Rect at{static_cast<int>(part.x), static_cast<int>(part.y), scaled.area.w,

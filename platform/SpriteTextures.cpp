@@ -64,6 +64,70 @@ void copyEdgesOutward(SDL_Surface& surface) {
     }
 }
 
+// Inked areas are found in square cells of this many texels a side.
+constexpr int kInkCell = 4;
+
+// Whether the rectangles overlap or meet along an edge or at a corner.
+bool touching(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+// Rectangles that touch become the one that holds both, until none touch: drawn apart, no two
+// then share an edge, along which rounding could leave a line of pixels out or blend it twice.
+void mergeTouching(std::vector<SDL_Rect>& areas) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size(); ++i) {
+            for (size_t j = areas.size(); j-- > i + 1;) {
+                if (!touching(areas[i], areas[j])) continue;
+                SDL_UnionRect(&areas[i], &areas[j], &areas[i]);
+                areas.erase(areas.begin() + static_cast<long>(j));
+                merged = true;
+            }
+        }
+    }
+}
+
+// The parts of the surface, at `offset` in the texture, that hold a texel that is not wholly
+// see-through, or next to one (smooth scaling blends a texel with its neighbours), in cells, each
+// group of cells that touch as the rectangle round it; none when they cover half the picture or
+// more, since drawing them apart would then spare little.
+std::shared_ptr<const std::vector<SDL_Rect>> inkedAreas(const SDL_Surface& surface,
+                                                        SDL_Point offset) {
+    const Uint32 alpha = surface.format->Amask;
+    if (surface.format->BytesPerPixel != 4 || alpha == 0) return nullptr;
+    auto inked = [&](int left, int top, int right, int bottom) {
+        for (int y = std::max(0, top); y < std::min(surface.h, bottom); ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+            for (int x = std::max(0, left); x < std::min(surface.w, right); ++x) {
+                if (row[x] & alpha) return true;
+            }
+        }
+        return false;
+    };
+    auto covered = [](const std::vector<SDL_Rect>& areas) {
+        int pixels = 0;
+        for (const SDL_Rect& area : areas) pixels += area.w * area.h;
+        return pixels;
+    };
+    const int half = surface.w * surface.h / 2;
+    std::vector<SDL_Rect> areas;
+    for (int top = 0; top < surface.h; top += kInkCell) {
+        int height = std::min(kInkCell, surface.h - top);
+        for (int left = 0; left < surface.w; left += kInkCell) {
+            int width = std::min(kInkCell, surface.w - left);
+            if (inked(left - 1, top - 1, left + width + 1, top + height + 1))
+                areas.push_back({left, top, width, height});
+        }
+    }
+    if (covered(areas) >= half) return nullptr;
+    mergeTouching(areas);
+    if (covered(areas) >= half) return nullptr;
+    for (SDL_Rect& area : areas) area.x += offset.x, area.y += offset.y;
+    return std::make_shared<const std::vector<SDL_Rect>>(std::move(areas));
+}
+
 bool fullyOpaque(const SDL_Surface& surface) {
     const Uint32 alpha = surface.format->Amask;
     if (surface.format->BytesPerPixel != 4 || alpha == 0) return false;
@@ -509,7 +573,8 @@ SpriteTextures::Entry SpriteTextures::onSheet(SDL_Surface& surface) {
     SDL_Rect at{place->x, place->y, place->width, place->height};
     SDL_UpdateTexture(sheet->texture, &at, bordered->pixels, bordered->pitch);
     Entry entry;
-    entry.picture = {sheet->texture, {at.x + 1, at.y + 1, surface.w, surface.h}};
+    entry.inked = inkedAreas(surface, {at.x + 1, at.y + 1});
+    entry.picture = {sheet->texture, {at.x + 1, at.y + 1, surface.w, surface.h}, entry.inked.get()};
     entry.sheet = sheet;
     entry.place = *place;
     return entry;

@@ -48,10 +48,13 @@ class SpriteTextures {
     SpriteTextures& operator=(const SpriteTextures&) = delete;
     ~SpriteTextures();
 
-    // A picture: its texture and where in it the picture lies.
+    // A picture: its texture and where in it the picture lies; for a picture on a sheet that
+    // is mostly see-through, the areas of the texture that hold all it shows (drawing them alone
+    // shows the same and blends far fewer pixels), none otherwise.
     struct Picture {
         SDL_Texture* texture = nullptr;
         SDL_Rect source{};
+        const std::vector<SDL_Rect>* inked = nullptr;
         explicit operator bool() const { return texture != nullptr; }
     };
     // Pictures up to this many pixels a side, not wholly opaque, go on shared sheets. A sheet
@@ -128,6 +131,7 @@ class SpriteTextures {
         Picture picture;
         Sheet* sheet = nullptr;    // null when the texture is the picture's own
         AtlasPacker::Place place;  // on the sheet, with its border
+        std::shared_ptr<const std::vector<SDL_Rect>> inked;  // what picture.inked points to
         long long lastUsed = 0;
         size_t bytes = 0;
     };
