@@ -472,7 +472,24 @@ void SceneRenderer::drawTiles(const engine::Sprite& sprite, const Color& color,
         if (!whole()) drawStandIns(sprite, color, place, tiling, tiles, ready, overview);
     }
     for (size_t i = 0; i < tiles.size(); ++i) drawTile(ready[i], color, tiles[i]);
-    if (whole()) sprites_.shown(sprite, tiling);
+    if (!whole()) return;
+    sprites_.shown(sprite, tiling);
+    readyOverview(sprite, place);
+}
+
+// The whole picture at the screen's size, which stands in under a zoom's missing tiles, is asked
+// of the worker once it has nothing else to do after the picture first shows, and turned into a
+// texture when it is back: doing that for a screenful takes a few milliseconds, which the first
+// zoom would otherwise pay on top of its own frame.
+void SceneRenderer::readyOverview(const engine::Sprite& sprite, const Placement& place) {
+    auto asked = overviews_.find(sprite);
+    if (asked != overviews_.end() && asked->second) return;
+    if (asked == overviews_.end()) {
+        if (!sprites_.idle()) return;
+        asked = overviews_.emplace(sprite, false).first;
+    }
+    Vec2 viewport = engine::Engine::current().viewportSize();
+    asked->second = static_cast<bool>(sprites_.ready(sprite, overviewSize(place, viewport)));
 }
 
 void SceneRenderer::drawStandIns(const engine::Sprite& sprite, const Color& color,

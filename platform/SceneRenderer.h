@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,7 @@ class SceneRenderer {
                       const std::vector<TilePlace>& tiles,
                       const std::vector<SpriteTextures::Picture>& ready,
                       SpriteTextures::Picture overview);
+    void readyOverview(const engine::Sprite& sprite, const Placement& place);
     void drawTile(SpriteTextures::Picture picture, const engine::Color& color,
                   const TilePlace& tile);
     // `of` is the sprite the picture shows, if it is one of the sprite's sizes.
@@ -90,8 +92,9 @@ class SceneRenderer {
     SDL_Renderer* renderer_;
     SpriteTextures sprites_;
     TextTextures texts_;
-    std::optional<SizedCopies> sizedCopies_;  // on the software renderer only
-    engine::DrawnFrame live_;                 // kept between frames to spare the allocations
+    std::optional<SizedCopies> sizedCopies_;    // on the software renderer only
+    engine::DrawnFrame live_;                   // kept between frames to spare the allocations
+    std::map<engine::Sprite, bool> overviews_;  // tiled pictures whose stand-in was asked: made?
     bool interpolate_ = true;
 };
 

@@ -88,8 +88,8 @@ class SizedCopies {
     Sized scaled(SDL_Texture* texture, const SDL_Rect& source, int width, int height);
     // Turned copies made in one frame at most where another stands in meanwhile, and pixels of
     // upright copies (the first one of a frame whatever its size).
-    static constexpr int kTurnedAFrame = 16;
-    static constexpr int kPixelsAFrame = 1 << 18;
+    static constexpr int kTurnedAFrame = 8;
+    static constexpr int kPixelsAFrame = 1 << 17;
     void startFrame();
     size_t size() const { return copies_.size(); }
 

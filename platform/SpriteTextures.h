@@ -82,6 +82,8 @@ class SpriteTextures {
     Picture forDrawing(const engine::Sprite& sprite, engine::Vec2 screenPixels);
     // The whole picture of that size once made or back from the worker, which this asks for it.
     Picture ready(const engine::Sprite& sprite, engine::Vec2 screenPixels);
+    // Whether nothing asked of the worker is on its way.
+    bool idle() const { return pending_.empty(); }
     // SVG rasterisations done on the game's thread so far, whole pictures and tiles.
     int rasterisedHere() const { return rasterisedHere_; }
 

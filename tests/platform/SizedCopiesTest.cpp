@@ -176,21 +176,20 @@ TEST_F(SizedCopiesTest, ATurnedCopyOfAnotherSizeOfThePictureStandsInForANewTextu
 // The end of a zoom draws every picture at its new size a second time: their copies are made
 // over a few frames, and a blending one waiting for its copy is drawn from the scratch sheet.
 TEST_F(SizedCopiesTest, CopiesAreMadeAFewPixelsAFrame) {
-    const int side = 256;  // four a frame
-    ASSERT_EQ(4 * side * side, SizedCopies::kPixelsAFrame);
-    std::vector<SDL_Texture*> opaque(5);
-    for (SDL_Texture*& t : opaque) t = picture(0xFF00FF00);
+    const int side = 256;  // two a frame
+    ASSERT_EQ(2 * side * side, SizedCopies::kPixelsAFrame);
+    std::vector<SDL_Texture*> opaque{picture(0xFF00FF00), picture(0xFF00FF00), picture(0xFF00FF00)};
     SDL_Texture* blending = picture(0xFF0000FF, SDL_BLENDMODE_BLEND);
     for (SDL_Texture* t : opaque) copies.get(t, side, side);
     copies.get(blending, side, side);
     copies.startFrame();
     int made = 0;
     for (SDL_Texture* t : opaque) made += static_cast<bool>(copies.get(t, side, side));
-    EXPECT_EQ(made, 4);
+    EXPECT_EQ(made, 2);
     SizedCopies::Sized waiting = copies.get(blending, side, side);
     EXPECT_EQ(drawn(waiting), 0xFF0000FFu);
     copies.startFrame();
-    EXPECT_TRUE(copies.get(opaque[4], side, side)) << "the next frame";
+    EXPECT_TRUE(copies.get(opaque[2], side, side)) << "the next frame";
     SizedCopies::Sized own = copies.get(blending, side, side);
     EXPECT_NE(own.texture, waiting.texture);
     EXPECT_EQ(drawn(own), 0xFF0000FFu);
