@@ -17,9 +17,9 @@
 #include "engine/services/Services.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/InterfaceInput.h"
-#include "platform/CurlWebClient.h"
+#include "platform/MainLoop.h"
 #include "platform/MixerAudio.h"
-#include "platform/UrlOpener.h"
+#include "platform/PlatformServices.h"
 
 namespace app {
 namespace {
@@ -65,9 +65,7 @@ bool Game::start(std::string& error) {
     // Headless runs never open a sound device; the silent back end keeps the same timing.
     if (!options_.headless) engine_.setAudio(platform::MixerAudio::open());
     if (options_.platform) engine::services().posePlatform(*options_.platform);
-    platform::installCurlServices();
-    // A scenario must never start a real browser.
-    if (!options_.headless) engine::services().installLinkOpener(platform::makePlatformUrlOpener());
+    platform::installPlatformServices(!options_.headless);
     // A recording names its seed, so that its playback draws the same numbers.
     if (!options_.record.empty() && !options_.seed) options_.seed = std::random_device{}();
     if (options_.seed) engine::random().seed(*options_.seed);
@@ -102,8 +100,7 @@ int Game::run(const Scenario* scenario) {
     if (scenario) {
         failure = runScenario(*scenario, *this);
     } else {
-        while (frame(kScenarioFrameSeconds)) {
-        }
+        platform::runMainLoop([this] { return frame(kScenarioFrameSeconds); });
     }
     if (failure.empty() && recordingFailed(failure)) failure = "winter-sandbox: " + failure;
     if (failure.empty()) return 0;
@@ -161,11 +158,8 @@ std::vector<std::string> Game::overlayLines() {
     };
 }
 
-// Vsync paces the frames where the display has it; elsewhere the frame sleeps off the rest.
 void Game::waitForNextFrame(uint64_t frameStart) {
-    double target = 1.0 / engine_.time().targetFrameRate;
-    double left = target - secondsBetween(frameStart, SDL_GetPerformanceCounter());
-    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    platform::waitForFrameEnd(frameStart, 1.0 / engine_.time().targetFrameRate);
 }
 
 bool Game::screenshot(const std::string& path) {

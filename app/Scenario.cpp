@@ -203,10 +203,8 @@ void ScenarioRunner::runFrames(int count, float seconds) {
     for (int i = 0; i < count && !closed_; ++i) closed_ = !host_.frame(seconds);
 }
 
-// Where the point is on screen now, or why it has none.
-std::optional<engine::Vec2> ScenarioRunner::screenPoint(const ScenarioPoint& point,
-                                                        std::string& reason) {
-    engine::Scene& scene = host_.engine().scene();
+std::optional<engine::Vec2> screenPointOf(engine::Scene& scene, const ScenarioPoint& point,
+                                          std::string& reason) {
     engine::Vec2 world = point.world;
     if (!point.name.empty()) {
         engine::SceneObject* object = scene.find(point.name);
@@ -227,7 +225,7 @@ std::string ScenarioRunner::touch(const ScenarioPoint& point, engine::PointerEve
     bool down = kind == engine::PointerEvent::Kind::Down;
     if (down && touching_) return "touch 0 is already down";
     std::string reason;
-    auto screen = screenPoint(point, reason);
+    auto screen = screenPointOf(host_.engine().scene(), point, reason);
     if (!screen) return reason;
     send({kind, 0, *screen});
     runFrames(1);
@@ -244,7 +242,7 @@ std::string ScenarioRunner::release() {
 std::string ScenarioRunner::drag(const ScenarioPoint& point, int frames) {
     if (!touching_) return "touch 0 is not down";
     std::string reason;
-    auto target = screenPoint(point, reason);
+    auto target = screenPointOf(host_.engine().scene(), point, reason);
     if (!target) return reason;
     engine::Vec2 from = at_;
     int steps = std::max(frames, 1);

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the page: the game compiled by Emscripten into build/web/game (index.html,
+# winter-sandbox.js, .wasm and .data), after the libraries it needs (built once, then kept).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source web/emscripten-env.sh
+jobs=${JOBS:-$(nproc)}
+libraries=$PWD/build/web/libraries
+web/build-libraries.sh "$libraries"
+emcmake cmake -S . -B build/web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=ON \
+    -DCMAKE_PREFIX_PATH="$libraries" -DCMAKE_FIND_ROOT_PATH="$libraries" >/dev/null
+cmake --build build/web/game -j "$jobs" --target winter-sandbox
