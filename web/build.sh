@@ -4,6 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source web/emscripten-env.sh
+if ! command -v emcc >/dev/null; then
+    echo "web/build.sh: no Emscripten here; scripts/install-deps.sh --web installs Debian's." >&2
+    exit 1
+fi
 jobs=${JOBS:-$(nproc)}
 libraries=$PWD/build/web/libraries
 web/build-libraries.sh "$libraries"

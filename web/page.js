@@ -8,6 +8,7 @@
 // game reads and writes the file as on the desktop, so damaged or missing values read as there.
 const settingsFolder = '/home/web_user/.config/winter-sandbox';
 const settingsFile = settingsFolder + '/settings.txt';
+Module.settingsFile = settingsFile;
 let savedSettings = null;
 let savingSettings = false;
 
@@ -78,16 +79,23 @@ window.addEventListener('popstate', () => {
 document.addEventListener('touchmove', (event) => event.preventDefault(), {passive: false});
 
 // The main loop's report after every frame: how long it took (the game's work and the worker
-// jobs after it), and whether the game goes on.
+// jobs after it), and whether the game goes on. The last frames' work and ends (performance.now())
+// stay for the benchmark.
 Module.frameMilliseconds = [];
+Module.frameEnds = [];
 Module.onGameFrame = (milliseconds, goesOn) => {
+  const now = performance.now();
   if (Module.firstFrameAt === undefined) {
-    Module.firstFrameAt = performance.now();
+    Module.firstFrameAt = now;
     const status = document.getElementById('status');
     if (status) status.remove();
   }
   Module.frameMilliseconds.push(milliseconds);
-  if (Module.frameMilliseconds.length > 1200) Module.frameMilliseconds.shift();
+  Module.frameEnds.push(now);
+  if (Module.frameEnds.length > 1200) {
+    Module.frameMilliseconds.shift();
+    Module.frameEnds.shift();
+  }
   saveChangedSettings();
-  if (!goesOn) history.back();
+  if (!goesOn) history.go(backGuarded ? -2 : -1);
 };
