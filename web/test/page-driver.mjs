@@ -33,12 +33,20 @@ export async function startBrowser(pageFolder, driverFolder) {
 }
 
 // A fresh page in a browser context of its own (so storage starts empty), shaped like the phone,
-// once the game has drawn its first frame.
-export async function openPage(browser, phone) {
+// once the game has drawn its first frame. The browser answers requests for the addresses in
+// `answers` itself (puppeteer's respond(): status, headers, contentType, body) and lets the rest
+// through.
+export async function openPage(browser, phone, answers = {}) {
   const context = await browser.createBrowserContext();
   const tab = await context.newPage();
   const errors = [];
   tab.on('pageerror', (error) => errors.push(error.message));
+  await tab.setRequestInterception(true);
+  tab.on('request', (request) => {
+    const answer = answers[request.url()];
+    if (answer) request.respond(answer);
+    else request.continue();
+  });
   await tab.emulate({
     viewport: {width: phone.width, height: phone.height, deviceScaleFactor: phone.deviceScaleFactor,
                isMobile: true, hasTouch: true, isLandscape: true},
@@ -93,7 +101,11 @@ class GamePage {
   }
 
   hub(state) {
-    return state.objects[0].components.find((component) => component.type === 'display').fields;
+    return this.fields(state.objects[0], 'display');
+  }
+
+  fields(object, type) {
+    return object.components.find((component) => component.type === type).fields;
   }
 
   named(state, name) {
@@ -136,6 +148,19 @@ class GamePage {
     const result = await whileHeld();
     await this.tab.touchscreen.touchEnd();
     return result;
+  }
+
+  // The PNG of a plain picture of that size, drawn by the browser.
+  async pngPicture(width, height) {
+    const bytes = await this.tab.evaluate(async (w, h) => {
+      const canvas = new OffscreenCanvas(w, h);
+      const context = canvas.getContext('2d');
+      context.fillStyle = '#C62828';
+      context.fillRect(0, 0, w, h);
+      const png = await canvas.convertToBlob({type: 'image/png'});
+      return Array.from(new Uint8Array(await png.arrayBuffer()));
+    }, width, height);
+    return Buffer.from(bytes);
   }
 
   async back() {

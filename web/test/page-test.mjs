@@ -67,6 +67,8 @@ for (const phone of phones) {
       const dropped = await page.waitForState((state) => page.hub(state).pressedInst === null);
       const moved = page.named(dropped, 'bure1(Clone)').position[0] - barrel.position[0];
       assert.ok(moved > 1, `the barrel moved ${moved} units to the right`);
+      const view = await page.tab.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
+      assert.deepEqual(view, [0, 0, 1], 'the page scrolled or zoomed under the finger');
     });
 
     test('delete-all removes what was spawned', async () => {
@@ -121,6 +123,93 @@ describe('the two settings', () => {
     await page.tapObject('PlayButton');
     const room = await page.waitForState((state) => state.scene === 1);
     assert.equal(backgroundOf(page, room), 'bg3');
+    await page.close();
+  });
+});
+
+describe('the promotion', () => {
+  const phone = phones[1];
+  // The build's default address of the promotion text; the browser answers it in these tests.
+  const textUrl = 'https://promotion.example.invalid/winter-sandbox.txt';
+  const pictureUrl = 'https://pictures.example.invalid/first.png';
+  const link = 'https://games.example.invalid/first';
+  const allowPage = {'Access-Control-Allow-Origin': '*'};
+  const promotionText = (firstLink, firstPicture) =>
+      `POCETAK!!!${firstLink}KRAJ!!!POCETAK2!!!${firstPicture}KRAJ2!!!` +
+      'POCETAK3!!!https://games.example.invalid/secondKRAJ3!!!' +
+      'POCETAK4!!!https://pictures.example.invalid/second.pngKRAJ4!!!';
+  const textAnswer = (text) => ({status: 200, headers: allowPage, contentType: 'text/plain', body: text});
+  let png;
+
+  before(async () => {
+    const page = await openPage(browser, phone);
+    png = await page.pngPicture(320, 240);
+    await page.close();
+  });
+
+  // The room's promotion after the page has had time enough: its loadPicture's fields and the
+  // picture's sprite.
+  async function promotionIn(answers) {
+    const page = await openPage(browser, phone, answers);
+    await page.tapObject('PlayButton');
+    await page.waitForState((state) => state.scene === 1);
+    await page.frames(90);
+    const state = await page.state();
+    const shown = page.fields(page.named(state, 'Promotion'), 'loadPicture').loadedImg;
+    return {page, shown, sprite: page.named(state, 'picture').sprite};
+  }
+
+  test('comes through fetch and opens its link in a new tab through the guard', async () => {
+    const {page, shown, sprite} = await promotionIn({
+      [textUrl]: textAnswer(promotionText(link, pictureUrl)),
+      [pictureUrl]: {status: 200, headers: allowPage, contentType: 'image/png', body: png},
+    });
+    assert.equal(shown, true);
+    assert.equal(sprite, 'promotion/picture');
+    const opened = browser.waitForTarget((target) => target.url() === link, {timeout: 10000});
+    await page.tapObject('picture');
+    await opened;
+    await page.close();
+  });
+
+  const refused = [
+    {name: 'a text the server refuses', answers: {[textUrl]: {status: 404, headers: allowPage, body: ''}}},
+    {name: 'a text over its cap', answers: {[textUrl]: textAnswer(promotionText(link, pictureUrl) +
+                                                                  ' '.repeat(64 * 1024))}},
+    {name: 'a server that does not allow the page', answers: {
+      [textUrl]: {status: 200, contentType: 'text/plain', body: promotionText(link, pictureUrl)}}},
+    {name: 'a picture that is none', answers: {
+      [textUrl]: textAnswer(promotionText(link, pictureUrl)),
+      [pictureUrl]: {status: 200, headers: allowPage, contentType: 'image/png', body: 'not a picture'}}},
+    {name: 'a picture over its cap', answers: {
+      [textUrl]: textAnswer(promotionText(link, pictureUrl)),
+      [pictureUrl]: {status: 200, headers: allowPage, contentType: 'image/png',
+                     body: Buffer.alloc(8 * 1024 * 1024 + 1)}}},
+    {name: 'a picture redirected to an address the guard refuses', answers: {
+      [textUrl]: textAnswer(promotionText(link, pictureUrl)),
+      [pictureUrl]: {status: 302, headers: {...allowPage, Location: 'https://bad_host.example.invalid/p.png'}},
+      'https://bad_host.example.invalid/p.png': {status: 200, headers: allowPage, contentType: 'image/png'}}},
+  ];
+  for (const {name, answers} of refused) {
+    test(`shows nothing for ${name}`, async () => {
+      if (answers['https://bad_host.example.invalid/p.png'])
+        answers['https://bad_host.example.invalid/p.png'].body = png;
+      const {page, shown} = await promotionIn(answers);
+      assert.equal(shown, false);
+      await page.close();
+    });
+  }
+
+  test('opens no tab for a link the guard refuses', async () => {
+    const {page, shown} = await promotionIn({
+      [textUrl]: textAnswer(promotionText('javascript:alert(1)', pictureUrl)),
+      [pictureUrl]: {status: 200, headers: allowPage, contentType: 'image/png', body: png},
+    });
+    assert.equal(shown, true);
+    const tabs = (await browser.pages()).length;
+    await page.tapObject('picture');
+    await page.frames(30);
+    assert.equal((await browser.pages()).length, tabs);
     await page.close();
   });
 });
