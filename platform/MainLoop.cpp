@@ -4,7 +4,7 @@
 
 namespace platform {
 
-void runMainLoop(std::function<bool()> frame) {
+void runMainLoop(const std::function<bool()>& frame) {
     while (frame()) {
     }
 }

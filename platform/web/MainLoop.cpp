@@ -34,8 +34,8 @@ void runPageFrame() {
 
 }  // namespace
 
-void runMainLoop(std::function<bool()> frame) {
-    pageFrame() = std::move(frame);
+void runMainLoop(const std::function<bool()>& frame) {
+    pageFrame() = frame;
     // 0: at the browser's animation frames, which follow the display. True: main's stack is left
     // as it stands, so what it holds lives on.
     emscripten_set_main_loop(runPageFrame, 0, true);

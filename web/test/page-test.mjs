@@ -77,10 +77,19 @@ for (const phone of phones) {
       assert.deepEqual(page.hub(cleared).globalList, []);
     });
 
-    test("the browser's Back leaves the room for the menu", async () => {
-      await page.back();
-      await page.waitForState((state) => state.scene === 0);
-    });
+    test("Escape and the browser's Back leave the room for the menu, and the menu for good",
+         async () => {
+           await page.tab.keyboard.press('Escape');
+           await page.waitForState((state) => state.scene === 0);
+           await page.tapObject('PlayButton');
+           await page.waitForState((state) => state.scene === 1);
+           await page.back();
+           await page.waitForState((state) => state.scene === 0);
+           const left = page.tab.waitForNavigation();
+           await page.back();
+           await left;
+           assert.equal(page.tab.url(), 'about:blank');
+         });
   });
 }
 
