@@ -11,6 +11,8 @@ fi
 jobs=${JOBS:-$(nproc)}
 libraries=$PWD/build/web/libraries
 web/build-libraries.sh "$libraries"
+mkdir -p build/web
 emcmake cmake -S . -B build/web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DWARNINGS_AS_ERRORS=ON \
-    -DCMAKE_PREFIX_PATH="$libraries" -DCMAKE_FIND_ROOT_PATH="$libraries" >/dev/null
+    -DCMAKE_PREFIX_PATH="$libraries" -DCMAKE_FIND_ROOT_PATH="$libraries" >build/web/configure.log 2>&1 ||
+    { cat build/web/configure.log >&2; exit 1; }
 cmake --build build/web/game -j "$jobs" --target winter-sandbox

@@ -76,7 +76,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // The browser decodes the body it holds and scales it to shownSide a side at most, off the
-  // page's thread; the pixels come back as RGBA without premultiplied alpha.
+  // page's thread where it can (a browser without createImageBitmap's resizing scales it in the
+  // drawing); the pixels come back as RGBA without premultiplied alpha.
   webFetchDecode__deps: ['$webFetches', '$webFetchOutcomes'],
   webFetchDecode: function(id, shownSide) {
     const transfer = webFetches[id];
@@ -85,24 +86,22 @@ mergeInto(LibraryManager.library, {
     transfer.outcome = outcomes.pending;
     const decode = async () => {
       try {
-        let picture = await createImageBitmap(new Blob([transfer.bytes]), raw);
+        const whole = await createImageBitmap(new Blob([transfer.bytes]), raw);
         transfer.bytes = null;
-        const scale = shownSide / Math.max(picture.width, picture.height);
-        if (scale < 1) {
-          const whole = picture;
-          picture = await createImageBitmap(whole, Object.assign({
-            resizeWidth: Math.max(1, Math.round(whole.width * scale)),
-            resizeHeight: Math.max(1, Math.round(whole.height * scale)),
-            resizeQuality: 'high'}, raw));
-          whole.close();
-        }
-        const canvas = new OffscreenCanvas(picture.width, picture.height);
+        const scale = Math.min(1, shownSide / Math.max(whole.width, whole.height));
+        const width = Math.max(1, Math.round(whole.width * scale));
+        const height = Math.max(1, Math.round(whole.height * scale));
+        const picture = scale < 1 ? await createImageBitmap(whole, Object.assign(
+            {resizeWidth: width, resizeHeight: height, resizeQuality: 'high'}, raw)) : whole;
+        const canvas = new OffscreenCanvas(width, height);
         const context = canvas.getContext('2d');
-        context.drawImage(picture, 0, 0);
-        transfer.bytes = context.getImageData(0, 0, picture.width, picture.height).data;
-        transfer.width = picture.width;
-        transfer.height = picture.height;
+        context.imageSmoothingQuality = 'high';
+        context.drawImage(picture, 0, 0, width, height);
+        whole.close();
         picture.close();
+        transfer.bytes = context.getImageData(0, 0, width, height).data;
+        transfer.width = width;
+        transfer.height = height;
         transfer.outcome = outcomes.done;
       } catch (error) {
         transfer.bytes = null;
