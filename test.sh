@@ -18,8 +18,11 @@ build() {  # build DIR CMAKE-OPTIONS...
     passed=$((passed + $(sed -n 's/.* tests failed out of \([0-9]*\)$/\1/p' "$dir/ctest.log")))
 }
 
-# Each fuzz target runs this many inputs, from a fixed seed, grown from its seed corpus.
-fuzz_runs=${FUZZ_RUNS:-1000000}
+# Each fuzz target runs this many inputs, from a fixed seed, grown from its seed corpus: a million
+# where an input takes microseconds, fewer where it plays seconds of the room or writes a file,
+# so that all of them take a few minutes on two cores. FUZZ_RUNS sets one count for every target.
+declare -A fuzz_runs=([scenario]=10000 [settings]=20000)
+fuzz_default_runs=1000000
 fuzz() {
     local dir=build/fuzz
     CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON \
@@ -30,16 +33,17 @@ fuzz() {
         name=$(basename "$source" .cpp)
         local found=$dir/found/$name failures=$dir/failures/$name
         rm -rf "$found" && mkdir -p "$found" "$failures"
-        echo "fuzz_$name: $fuzz_runs inputs"
+        local runs=${FUZZ_RUNS:-${fuzz_runs[$name]:-$fuzz_default_runs}}
+        echo "fuzz_$name: $runs inputs"
         # New inputs go to the first folder, so the seed corpus stays as it is.
-        if ! "$dir/fuzz_$name" -runs="$fuzz_runs" -seed=1 -max_total_time=90 -print_final_stats=1 \
+        if ! "$dir/fuzz_$name" -runs="$runs" -seed=1 -max_total_time=150 -print_final_stats=1 \
             -artifact_prefix="$failures/" "$found" "tests/fuzz/corpus/$name" 2>"$dir/fuzz_$name.log"; then
             tail -n 30 "$dir/fuzz_$name.log" >&2
             echo "fuzz_$name failed; the input is in $failures/. Once it is mended, copy it to" \
                 "tests/fuzz/regressions/$name/ so that it stays a test." >&2
             exit 1
         fi
-        grep -E "stat::number_of_executed_units" "$dir/fuzz_$name.log" || true
+        grep -E "DONE|stat::number_of_executed_units" "$dir/fuzz_$name.log" || true
         passed=$((passed + 1))
     done
 }

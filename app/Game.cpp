@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/Quote.h"
 #include "app/SoakPlayer.h"
 #include "content/kit/SoundRecipes.h"
 #include "content/scenes/Scenes.h"
@@ -85,13 +86,14 @@ bool Game::start(std::string& error) {
     }
     if (!options_.record.empty())
         recorder_ = std::make_unique<Recorder>(options_.record, engine_, *options_.seed, scene);
+    if (recordingFailed(error)) return false;
     lastFrameStart_ = SDL_GetPerformanceCounter();
     return true;
 }
 
 bool Game::recordingFailed(std::string& reason) const {
     if (!recorder_ || recorder_->good()) return false;
-    reason = "cannot write " + options_.record;
+    reason = "cannot write " + quote(options_.record);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/Quote.h"
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -94,7 +96,7 @@ ParsedOptions parseOptions(int argc, const char* const* argv) {
         std::string_view name = arg.substr(0, equals);
         auto option = valueOptions().find(name);
         if (option == valueOptions().end()) {
-            parsed.error = "unknown option " + std::string(arg);
+            parsed.error = "unknown option " + quote(arg);
         } else if (equals != std::string_view::npos) {
             parsed.error = option->second(parsed.options, arg.substr(equals + 1));
         } else if (i + 1 < args.size()) {

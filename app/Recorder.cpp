@@ -22,8 +22,10 @@ const char* kindWord(engine::PointerEvent::Kind kind) {
 
 Recorder::Recorder(const std::string& path, engine::Engine& engine, uint32_t seed, int scene)
     : out_(path, std::ios::binary | std::ios::trunc), engine_(engine) {
+    // Flushed at once, so that a place that takes nothing is known before the first frame.
     out_ << "# recorded by winter-sandbox --record; play it with --headless --script\n"
-         << "seed " << seed << "\nscene " << scene << '\n';
+         << "seed " << seed << "\nscene " << scene << '\n'
+         << std::flush;
     engine_.input().setObserver({.pointer = [this](const engine::PointerEvent& e) { event(e); },
                                  .back = [this] { out_ << "back\n"; }});
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/Quote.h"
 #include "app/StateDump.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -37,23 +38,35 @@ std::pair<std::string_view, std::string_view> splitWord(std::string_view s) {
     return {s.substr(0, space), trim(s.substr(space))};
 }
 
-std::optional<float> parseFloat(std::string_view text) {
+// A number from low to high; NaN and the infinities are never within.
+std::optional<float> parseNumberWithin(std::string_view text, float low, float high) {
     float value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    if (error != std::errc() || end != text.data() + text.size() ||
+        !(value >= low && value <= high))
         return std::nullopt;
     return value;
+}
+
+std::optional<float> parseCoordinate(std::string_view text) {
+    return parseNumberWithin(text, -kLargestCoordinate, kLargestCoordinate);
 }
 
 // Parsers of each command's arguments: fill the command, or say what is wrong.
 using ArgumentParser = std::function<std::string(std::string_view args, ScenarioCommand&)>;
 
-std::string parseSeconds(std::string_view text, int& frames) {
-    auto seconds = parseFloat(text);
-    if (!seconds || *seconds < 0 || *seconds > kLongestWaitSeconds)
-        return "SECONDS must be a number from 0 to 3600, not '" + std::string(text) + "'";
-    frames = static_cast<int>(std::lround(*seconds / kScenarioFrameSeconds));
+std::string parseSeconds(std::string_view text, float& seconds) {
+    auto parsed = parseNumberWithin(text, 0, kLongestWaitSeconds);
+    if (!parsed) return "SECONDS must be a number from 0 to 3600, not " + quote(text);
+    seconds = *parsed;
     return "";
+}
+
+std::string parseFrameCount(std::string_view text, int& frames) {
+    float seconds = 0;
+    std::string error = parseSeconds(text, seconds);
+    frames = static_cast<int>(std::lround(seconds / kScenarioFrameSeconds));
+    return error;
 }
 
 std::string parsePoint(std::string_view text, ScenarioPoint& point) {
@@ -62,9 +75,10 @@ std::string parsePoint(std::string_view text, ScenarioPoint& point) {
         return point.name.empty() ? "@NAME needs a name" : "";
     }
     auto [first, second] = splitWord(text);
-    auto x = parseFloat(first);
-    auto y = parseFloat(second);
-    if (!x || !y) return "a point is 'X Y' or '@NAME', not '" + std::string(text) + "'";
+    auto x = parseCoordinate(first);
+    auto y = parseCoordinate(second);
+    if (!x || !y)
+        return "a point is 'X Y' (each from -100000 to 100000) or '@NAME', not " + quote(text);
     point.world = {*x, *y};
     return "";
 }
@@ -75,14 +89,6 @@ std::optional<Number> parseWhole(std::string_view text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
-}
-
-std::string parseFrame(std::string_view text, ScenarioCommand& command) {
-    auto seconds = parseFloat(text);
-    if (!seconds || *seconds < 0 || *seconds > kLongestWaitSeconds)
-        return "SECONDS must be a number from 0 to 3600, not '" + std::string(text) + "'";
-    command.seconds = *seconds;
-    return "";
 }
 
 // touch down|move|up FINGER X Y, at screen pixels.
@@ -96,10 +102,11 @@ std::string parseTouch(std::string_view text, ScenarioCommand& command) {
     auto [xWord, yWord] = splitWord(point);
     auto kind = kKinds.find(kindWord);
     auto finger = parseWhole<int>(fingerWord);
-    auto x = parseFloat(xWord);
-    auto y = parseFloat(yWord);
+    auto x = parseCoordinate(xWord);
+    auto y = parseCoordinate(yWord);
     if (kind == kKinds.end() || !finger || *finger < 0 || !x || !y)
-        return "is 'touch down|move|up FINGER X Y', not 'touch " + std::string(text) + "'";
+        return "is 'touch down|move|up FINGER X Y' (X and Y from -100000 to 100000), not " +
+               quote("touch " + std::string(text));
     command.event = {kind->second, *finger, {*x, *y}};
     return "";
 }
@@ -117,7 +124,7 @@ const std::map<std::string_view, std::pair<Kind, ArgumentParser>>& commandTable(
     static const std::map<std::string_view, std::pair<Kind, ArgumentParser>> kTable{
         {"wait",
          {Kind::Wait,
-          [](std::string_view a, ScenarioCommand& c) { return parseSeconds(a, c.frames); }}},
+          [](std::string_view a, ScenarioCommand& c) { return parseFrameCount(a, c.frames); }}},
         {"frames",
          {Kind::Frames,
           [](std::string_view a, ScenarioCommand& c) -> std::string {
@@ -133,7 +140,9 @@ const std::map<std::string_view, std::pair<Kind, ArgumentParser>>& commandTable(
          {Kind::Move,
           [](std::string_view a, ScenarioCommand& c) { return parsePoint(a, c.point); }}},
         {"up", {Kind::Up, noArguments}},
-        {"frame", {Kind::Frame, parseFrame}},
+        {"frame",
+         {Kind::Frame,
+          [](std::string_view a, ScenarioCommand& c) { return parseSeconds(a, c.seconds); }}},
         {"touch", {Kind::Touch, parseTouch}},
         {"back", {Kind::Back, noArguments}},
         {"drag",
@@ -142,7 +151,7 @@ const std::map<std::string_view, std::pair<Kind, ArgumentParser>>& commandTable(
               size_t last = a.find_last_of(" \t");
               if (last == std::string_view::npos) return "needs a point and SECONDS";
               std::string error = parsePoint(trim(a.substr(0, last)), c.point);
-              return error.empty() ? parseSeconds(a.substr(last + 1), c.frames) : error;
+              return error.empty() ? parseFrameCount(a.substr(last + 1), c.frames) : error;
           }}},
         {"press", {Kind::Press, oneText}},
         {"screenshot", {Kind::Screenshot, oneText}},
@@ -190,9 +199,10 @@ std::string ScenarioRunner::carryOut(const ScenarioCommand& command) {
         case Kind::Press:
             return press(command.text);
         case Kind::Screenshot:
-            return host_.screenshot(command.text) ? "" : "cannot write " + command.text;
+            return host_.screenshot(command.text) ? "" : "cannot write " + quote(command.text);
         case Kind::Dump:
-            return writeDump(host_.engine(), command.text) ? "" : "cannot write " + command.text;
+            return writeDump(host_.engine(), command.text) ? ""
+                                                           : "cannot write " + quote(command.text);
         case Kind::Quit:
             return "";
     }
@@ -203,13 +213,25 @@ void ScenarioRunner::runFrames(int count, float seconds) {
     for (int i = 0; i < count && !closed_; ++i) closed_ = !host_.frame(seconds);
 }
 
+// Where the point is on screen now, or why it has none.
+std::optional<engine::Vec2> ScenarioRunner::screenPoint(const ScenarioPoint& point,
+                                                        std::string& reason) {
+    std::optional<engine::Vec2> screen = screenPointOf(host_.engine().scene(), point, reason);
+    // Every touch a scenario makes can be recorded, and a recording must read back.
+    if (screen && !isScenarioCoordinate(*screen)) {
+        reason = "the point lies more than 100000 pixels off the screen";
+        return std::nullopt;
+    }
+    return screen;
+}
+
 std::optional<engine::Vec2> screenPointOf(engine::Scene& scene, const ScenarioPoint& point,
                                           std::string& reason) {
     engine::Vec2 world = point.world;
     if (!point.name.empty()) {
         engine::SceneObject* object = scene.find(point.name);
         if (!object) {
-            reason = "no active object named " + point.name;
+            reason = "no active object named " + quote(point.name);
             return std::nullopt;
         }
         if (auto* rect = object->getComponent<engine::UiRect>()) return rect->screenRect().centre();
@@ -225,7 +247,7 @@ std::string ScenarioRunner::touch(const ScenarioPoint& point, engine::PointerEve
     bool down = kind == engine::PointerEvent::Kind::Down;
     if (down && touching_) return "touch 0 is already down";
     std::string reason;
-    auto screen = screenPointOf(host_.engine().scene(), point, reason);
+    auto screen = screenPoint(point, reason);
     if (!screen) return reason;
     send({kind, 0, *screen});
     runFrames(1);
@@ -242,7 +264,7 @@ std::string ScenarioRunner::release() {
 std::string ScenarioRunner::drag(const ScenarioPoint& point, int frames) {
     if (!touching_) return "touch 0 is not down";
     std::string reason;
-    auto target = screenPointOf(host_.engine().scene(), point, reason);
+    auto target = screenPoint(point, reason);
     if (!target) return reason;
     engine::Vec2 from = at_;
     int steps = std::max(frames, 1);
@@ -262,7 +284,7 @@ std::string ScenarioRunner::press(const std::string& name) {
             return "";
         }
     }
-    return "no active button named " + name;
+    return "no active button named " + quote(name);
 }
 
 // Touch 0's state follows every event, so that a recorded touch and a typed drag mix.
@@ -310,7 +332,7 @@ ParsedScenario parseScenario(std::string_view text, const std::string& fileName)
         }
         auto found = commandTable().find(word);
         if (found == commandTable().end()) {
-            parsed.error = located(fileName, number, "unknown command '" + std::string(word) + "'");
+            parsed.error = located(fileName, number, "unknown command " + quote(word));
             return parsed;
         }
         ScenarioCommand command;
@@ -376,6 +398,10 @@ std::string runScenario(const Scenario& scenario, ScenarioHost& host) {
         if (!failure.empty()) return failure;
     }
     return "";
+}
+
+bool isScenarioCoordinate(engine::Vec2 point) {
+    return std::abs(point.x) <= kLargestCoordinate && std::abs(point.y) <= kLargestCoordinate;
 }
 
 std::string scenarioNumber(float value) {

@@ -18,6 +18,11 @@ namespace app {
 
 // Scenario frames are headless frames: exactly this long.
 constexpr float kScenarioFrameSeconds = 1.0f / 60.0f;
+// Coordinates of a scenario, world units or screen pixels, lie within this either side of 0:
+// far beyond any room or screen, and far inside what a float holds, so nothing made from them
+// overflows.
+constexpr float kLargestCoordinate = 100000;
+bool isScenarioCoordinate(engine::Vec2 point);
 
 // A point of a scenario: a world point "X Y", or "@NAME", the on-screen centre of the first
 // active object with that name (for an interface control, the centre of its rectangle).
@@ -98,6 +103,7 @@ class ScenarioRunner {
   private:
     std::string carryOut(const ScenarioCommand& command);
     void runFrames(int count, float seconds = kScenarioFrameSeconds);
+    std::optional<engine::Vec2> screenPoint(const ScenarioPoint& point, std::string& reason);
     std::string touch(const ScenarioPoint& point, engine::PointerEvent::Kind kind);
     std::string release();
     std::string drag(const ScenarioPoint& point, int frames);

@@ -6,6 +6,7 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,9 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/Quote.h"
+#include "content/kit/SoundRecipes.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -110,13 +114,14 @@ SoakPlayer::SoakPlayer(ScenarioHost& host, uint32_t seed)
     lines_ = 3;
 }
 
-void SoakPlayer::keepGameIn(const std::string& path) {
+bool SoakPlayer::keepGameIn(const std::string& path) {
     gameFile_.open(path, std::ios::binary | std::ios::trunc);
     gameFile_ << recording_;
     gameFile_.flush();
     gameFilePath_ = path;
     // From now on the file holds the game: a long soak's memory stays the game's own.
     recording_.clear();
+    return gameFile_.good();
 }
 
 std::string SoakPlayer::play(double gameMinutes) {
@@ -128,6 +133,8 @@ std::string SoakPlayer::play(double gameMinutes) {
         crashes.note(seed_, step_, gameFilePath_);
         record("# step " + std::to_string(step_));
         failure = act();
+        if (failure.empty() && gameFile_.is_open() && !gameFile_)
+            failure = "cannot write " + quote(gameFilePath_);
     }
     // The game ends as it began: with the room back to its own.
     if (failure.empty() && !runner_.closed()) {
@@ -248,7 +255,11 @@ std::string SoakPlayer::deleteAll() {
     std::string failure = run(std::string("press ") + kDeleteAllButton);
     if (failure.empty()) failure = settleAndCheck();
     ++deleteAlls_;
-    if (failure.empty() && firstMemory_ == 0) firstMemory_ = residentBytes();
+    if (failure.empty()) {
+        const size_t memory = residentBytes();
+        if (firstMemory_ == 0) firstMemory_ = memory;
+        largestMemory_ = std::max(largestMemory_, memory);
+    }
     return failure;
 }
 
@@ -287,8 +298,12 @@ std::string SoakPlayer::viewPoint() {
 }
 
 std::string SoakPlayer::objectPoint() {
-    auto touchable = liveObjects(host_.engine().scene(), [](const engine::SceneObject& o) {
-        return o.getComponent<engine::Collider>() != nullptr;
+    engine::Camera* camera = host_.engine().scene().mainCamera();
+    // Something fallen far out of the room lies beyond what a scenario line can name.
+    auto touchable = liveObjects(host_.engine().scene(), [camera](const engine::SceneObject& o) {
+        return camera && o.getComponent<engine::Collider>() != nullptr &&
+               isScenarioCoordinate(o.position()) &&
+               isScenarioCoordinate(camera->worldToScreen(o.position()));
     });
     if (touchable.empty()) return viewPoint();
     return worldPoint(
@@ -365,25 +380,36 @@ int runSoak(const Options& options) {
         std::fprintf(stderr, "winter-sandbox: %s\n", error.c_str());
         return 1;
     }
+    // The speaker's tunes are rendered when first played, about a megabyte each and once only:
+    // rendered before play here, so that the memory check sees what play keeps, not them.
+    for (const game::NamedSound& named : game::soundRecipes())
+        engine::renderIfDeferred(engine::sound(named.name));
     const double minutes = options.minutes.value_or(kDefaultMinutes);
     // --record keeps any soak game; without it only a failing one is kept.
     const std::string file =
         options.record.empty() ? "soak-" + std::to_string(seed) + ".txt" : options.record;
     SoakPlayer player(*game, seed);
-    player.keepGameIn(file);
+    if (!player.keepGameIn(file)) {
+        std::filesystem::remove_all(settings);
+        std::fprintf(stderr, "winter-sandbox: cannot write %s\n", quote(file).c_str());
+        return 1;
+    }
     std::string failure = player.play(minutes);
     const size_t first = player.memoryAfterFirstDeleteAll();
+    const size_t largest = player.largestMemoryAfterDeleteAll();
     const size_t last = residentBytes();
     if (failure.empty() && kMemoryIsMeasurable && minutes >= kMemoryCheckMinutes && first > 0 &&
-        static_cast<double>(last) > static_cast<double>(first) * kMemoryGrowthAllowed)
+        static_cast<double>(largest) > static_cast<double>(first) * kMemoryGrowthAllowed)
         failure = "seed " + std::to_string(seed) + ": memory grew from " + megabytes(first) +
-                  " after the first delete-all to " + megabytes(last);
+                  " after the first delete-all to " + megabytes(largest) + " after a later one";
     std::filesystem::remove_all(settings);
     if (failure.empty() && options.record.empty()) std::filesystem::remove(file);
     if (failure.empty()) {
-        std::printf("soak seed %u: %g game minutes, %d steps, %d delete-alls, memory %s then %s\n",
-                    seed, minutes, player.steps(), player.deleteAlls(), megabytes(first).c_str(),
-                    megabytes(last).c_str());
+        std::printf(
+            "soak seed %u: %g game minutes, %d steps, %d delete-alls, memory %s after the first, "
+            "at most %s after any, %s at the end\n",
+            seed, minutes, player.steps(), player.deleteAlls(), megabytes(first).c_str(),
+            megabytes(largest).c_str(), megabytes(last).c_str());
         return 0;
     }
     std::fprintf(stderr, "winter-sandbox: soak %s; the game is in %s\n", failure.c_str(),

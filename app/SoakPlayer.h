@@ -29,8 +29,9 @@ class SoakPlayer {
     SoakPlayer(ScenarioHost& host, uint32_t seed);
     // Writes the game to the file as it goes, instead of keeping it in recording(), so that a
     // crash leaves the game up to it. A crash or a sanitizer report also names the seed and the
-    // step on stderr.
-    void keepGameIn(const std::string& path);
+    // step on stderr. False when the file cannot be written; a write that fails later ends the
+    // game with a failure.
+    bool keepGameIn(const std::string& path);
     // Plays for the given game minutes. The first failure as "seed S step N: what", else "".
     std::string play(double gameMinutes);
     // The game so far as a scenario file, seed and start scene first (unless kept in a file).
@@ -39,6 +40,9 @@ class SoakPlayer {
     int deleteAlls() const { return deleteAlls_; }
     // Resident memory after the first delete-all, in bytes; 0 before it.
     size_t memoryAfterFirstDeleteAll() const { return firstMemory_; }
+    // The most resident memory after any delete-all: a room back to its own holds no more than
+    // it did the first time.
+    size_t largestMemoryAfterDeleteAll() const { return largestMemory_; }
 
   private:
     std::string act();
@@ -76,6 +80,7 @@ class SoakPlayer {
     int step_ = 0;
     int deleteAlls_ = 0;
     size_t firstMemory_ = 0;
+    size_t largestMemory_ = 0;
     std::optional<RoomCheck> baseline_;
     std::unordered_set<engine::Ref<engine::SceneObject>> shownBefore_;
 };

@@ -30,6 +30,16 @@ struct Vec2 {
     }
 };
 
+inline bool isFinite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Nothing belongs farther than this from the origin along either axis: thousands of rooms away,
+// yet far inside what a float holds, so that no speed or distance made from it overflows.
+constexpr float kWorldExtent = 100000;
+inline bool isInsideWorld(Vec2 p) {
+    return std::abs(p.x) <= kWorldExtent && std::abs(p.y) <= kWorldExtent;  // false for NaN
+}
 inline float dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
 }

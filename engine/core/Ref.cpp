@@ -15,9 +15,11 @@ struct Pool {
     std::vector<uint32_t> freeSlots;
 };
 
+// Never destroyed, so that objects that outlive main() (a game kept in a static) can still give
+// their slots back as they go.
 Pool& pool() {
-    static Pool instance;
-    return instance;
+    static Pool* const instance = new Pool;
+    return *instance;
 }
 
 }  // namespace
@@ -51,6 +53,10 @@ void release(HandleId id) {
     Slot& slot = pl.slots[id.index];
     if (slot.generation == id.generation) invalidate(id);
     pl.freeSlots.push_back(id.index);
+}
+
+size_t slotCount() {
+    return pool().slots.size();
 }
 
 void* resolve(HandleId id) {

@@ -20,10 +20,13 @@ namespace handles {
 HandleId acquire(void* p);
 // Makes every handle to the slot read as none at once; the slot is reused after release().
 void invalidate(HandleId id);
-// Returns the slot for reuse.
+// Returns the slot for reuse, once, when its owner is freed; handles made before read as none
+// for good, since the slot's next owner gets a new generation.
 void release(HandleId id);
 // The live pointer, or nullptr once invalidated.
 void* resolve(HandleId id);
+// Slots in the table, taken or free: what live objects and components need at their busiest.
+size_t slotCount();
 }  // namespace handles
 
 // The way game code keeps an object or component across frames: reads as none (nullptr) from

@@ -148,28 +148,30 @@ Vec2 RigidBody::velocity() const {
     return body_ ? fromB2(body_->GetLinearVelocity()) : Vec2{};
 }
 void RigidBody::setVelocity(Vec2 v) {
-    if (body_) body_->SetLinearVelocity(engine::toB2(v));
+    if (body_ && isFinite(v)) body_->SetLinearVelocity(engine::toB2(v));
 }
 float RigidBody::angularVelocity() const {
     return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f;
 }
 void RigidBody::setAngularVelocity(float degreesPerSecond) {
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (body_ && std::isfinite(degreesPerSecond))
+        body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
 }
 void RigidBody::addForce(Vec2 force) {
-    if (body_) body_->ApplyForceToCenter(engine::toB2(force), true);
+    if (body_ && isFinite(force)) body_->ApplyForceToCenter(engine::toB2(force), true);
 }
 void RigidBody::addForceAtPosition(Vec2 force, Vec2 worldPoint) {
-    if (body_) body_->ApplyForce(engine::toB2(force), engine::toB2(worldPoint), true);
+    if (body_ && isFinite(force) && isInsideWorld(worldPoint))
+        body_->ApplyForce(engine::toB2(force), engine::toB2(worldPoint), true);
 }
 void RigidBody::addTorque(float torque) {
-    if (body_) body_->ApplyTorque(torque, true);
+    if (body_ && std::isfinite(torque)) body_->ApplyTorque(torque, true);
 }
 void RigidBody::movePosition(Vec2 target) {
-    pendingMove_ = target;
+    if (isInsideWorld(target)) pendingMove_ = target;
 }
 void RigidBody::moveRotation(float degrees) {
-    pendingRotation_ = degrees;
+    if (std::isfinite(degrees)) pendingRotation_ = degrees;
 }
 bool RigidBody::isAwake() const {
     return body_ && body_->IsAwake();

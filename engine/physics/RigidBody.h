@@ -14,6 +14,10 @@ enum class BodyType { Static, Kinematic, Dynamic };
 
 // A Box2D body that follows its object: code that moves the object (or an ancestor) teleports
 // the body, and after each step the body writes back into the object.
+//
+// A target, speed or force that is not a number, or a target outside the world, is refused and
+// the body goes on as it was: Box2D would make its speed NaN, and NaN spreads to everything the
+// body touches.
 class RigidBody : public Component {
   public:
     explicit RigidBody(BodyType type = BodyType::Dynamic) : type_(type) {}

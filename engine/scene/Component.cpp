@@ -5,6 +5,10 @@
 
 namespace engine {
 
+Component::~Component() {
+    handles::release(handle_);
+}
+
 Scene& Component::scene() const {
     return object_->scene();
 }

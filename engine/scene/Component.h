@@ -36,7 +36,8 @@ class Component {
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    virtual ~Component() = default;
+    // Gives the handle slot back: a game that never stops makes components without end.
+    virtual ~Component();
 
     SceneObject& object() const { return *object_; }
     Scene& scene() const;

@@ -71,6 +71,7 @@ bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
 }
 
 void SceneObject::setLocalPosition(Vec2 p) {
+    if (!isInsideWorld(p)) return;
     localPosition_ = p;
     transformChanged(false);
 }
@@ -80,11 +81,13 @@ void SceneObject::setLocalDepth(float depth) {
 }
 
 void SceneObject::setLocalRotation(float degrees) {
+    if (!std::isfinite(degrees)) return;
     localRotation_ = degrees;
     transformChanged(false);
 }
 
 void SceneObject::setLocalScale(Vec2 scale) {
+    if (!isFinite(scale)) return;
     localScale_ = scale;
     transformChanged(true);
 }

@@ -48,7 +48,8 @@ class SceneObject {
     SceneObject* findChild(const std::string& name) const;
     bool isDescendantOf(const SceneObject& ancestor) const;
 
-    // Local transform, relative to the parent.
+    // Local transform, relative to the parent. A place outside the world, or a rotation or
+    // scale that is not a number, is refused: the bodies below would take it into the physics.
     Vec2 localPosition() const { return localPosition_; }
     float localDepth() const { return localDepth_; }
     float localRotation() const { return localRotation_; }

@@ -9,7 +9,9 @@
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,14 +75,53 @@ std::optional<Values> parseSettings(std::string_view text) {
     return std::nullopt;  // no end line: the write was cut short
 }
 
-std::optional<std::string> readCapped(const fs::path& file) {
+#ifdef ENGINE_SETTINGS_POSIX
+std::optional<std::string> readUpTo(int in, std::size_t limit) {
+    std::string text(limit, '\0');
+    std::size_t got = 0;
+    while (got < limit) {
+        const ssize_t count = ::read(in, text.data() + got, limit - got);
+        if (count == 0) break;
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return std::nullopt;
+        got += static_cast<std::size_t>(count);
+    }
+    text.resize(got);
+    return text;
+}
+
+// Opened without waiting and checked once open, in case something else took the file's place
+// since it was looked at: opening a pipe for reading would wait for a writer.
+std::optional<std::string> readRegularFile(const fs::path& file) {
+    const int in = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (in < 0) return std::nullopt;
+    std::optional<std::string> text;
+    struct stat status {};
+    if (::fstat(in, &status) == 0 && S_ISREG(status.st_mode))
+        text = readUpTo(in, kMaxFileBytes + 1);
+    ::close(in);
+    return text;
+}
+#else
+std::optional<std::string> readRegularFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     std::string text(kMaxFileBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) return std::nullopt;
     text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxFileBytes) return std::nullopt;
+    return text;
+}
+#endif
+
+// Only a regular file is read, at most a little past the cap. A pipe, a device or a folder in
+// its place (or where its link points) is never opened: a pipe would block the first read for
+// ever and a device might never end.
+std::optional<std::string> readCapped(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return std::nullopt;
+    std::optional<std::string> text = readRegularFile(file);
+    if (!text || text->size() > kMaxFileBytes) return std::nullopt;
     return text;
 }
 
@@ -245,6 +286,9 @@ bool SettingsStore::writeFile() const {
     if (error) return false;
     const fs::path temp = tempPathFor(file_);
     if (writeDurably(temp, formatText(values_))) {
+        // The rename replaces a pipe, a device or a link in the file's place, but not a folder:
+        // an empty one goes first, one that holds anything is left alone.
+        if (fs::is_directory(fs::symlink_status(file_, error))) fs::remove(file_, error);
         fs::rename(temp, file_, error);
         if (!error) return true;
     }

@@ -48,16 +48,68 @@ bool isHostName(std::string_view host) {
                        [](char c) { return isAsciiAlnum(c) || c == '-' || c == '.'; });
 }
 
+// A whole number from 0 to `largest`, without leading zeros when `plain` is set.
+bool isNumberUpTo(std::string_view digits, int largest, bool plain) {
+    if (digits.empty() || digits.size() > 5 || (plain && digits.size() > 1 && digits[0] == '0'))
+        return false;
+    if (!std::all_of(digits.begin(), digits.end(), isAsciiDigit)) return false;
+    int value = 0;
+    for (char c : digits) value = value * 10 + (c - '0');
+    return value <= largest;
+}
+
+// Four numbers from 0 to 255 between dots.
+bool isIpv4(std::string_view text) {
+    for (int part = 0; part < 4; ++part) {
+        size_t dot = text.find('.');
+        if ((dot == std::string_view::npos) != (part == 3)) return false;
+        if (!isNumberUpTo(text.substr(0, dot), 255, true)) return false;
+        text = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+    }
+    return true;
+}
+
+bool isHexGroup(std::string_view group) {
+    return !group.empty() && group.size() <= 4 &&
+           std::all_of(group.begin(), group.end(), isHexDigit);
+}
+
+// Eight groups of up to four hex digits between colons, where one "::" may stand for one or more
+// zero groups and an IPv4 address for the last two.
+bool isIpv6(std::string_view text) {
+    int groups = 0;
+    bool gap = text.starts_with("::");
+    if (gap) text.remove_prefix(2);
+    while (!text.empty()) {
+        size_t colon = text.find(':');
+        std::string_view group = text.substr(0, colon);
+        if (colon == std::string_view::npos && isIpv4(group)) {
+            groups += 2;
+            break;
+        }
+        if (!isHexGroup(group)) return false;
+        ++groups;
+        if (colon == std::string_view::npos) break;
+        text.remove_prefix(colon + 1);
+        if (text.starts_with(':')) {
+            if (gap) return false;
+            gap = true;
+            text.remove_prefix(1);
+        } else if (text.empty()) {
+            return false;  // a single colon at the end
+        }
+    }
+    return gap ? groups < 8 : groups == 8;
+}
+
 // "[::1]" and the like.
 bool isIpLiteral(std::string_view host) {
     if (host.size() < 3 || host.front() != '[' || host.back() != ']') return false;
-    std::string_view inside = host.substr(1, host.size() - 2);
-    return std::all_of(inside.begin(), inside.end(),
-                       [](char c) { return isHexDigit(c) || c == ':' || c == '.'; });
+    return isIpv6(host.substr(1, host.size() - 2));
 }
 
 bool isPort(std::string_view port) {
-    return !port.empty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), isAsciiDigit);
+    return isNumberUpTo(port, 65535, false);
 }
 
 // Host, then an optional ":port". User names ("store.example@elsewhere") are refused because

@@ -525,12 +525,14 @@ TEST_F(EndToEndTest, FailuresEndWithAReasonAndAnErrorStatus) {
     write("full.txt", "wait 0.1\nscreenshot /dev/full\n");
     write("fulldump.txt", "dump /dev/full\n");
     write("huge.txt", std::string(kHugeScenarioBytes, '#'));
+    write("bom.txt", "\xEF\xBB\xBFseed 1\nwait 1\n");  // as some editors save it
     fs::create_directories(folder / "scripts");
     const Case cases[] = {
         {"--headless --script bad.txt", "", "bad.txt:2: unknown command 'jump'\n"},
-        {"--headless --script lost.txt", "", "lost.txt:1: no active button named Nobody\n"},
-        {"--headless --script full.txt", "", "full.txt:2: cannot write /dev/full\n"},
-        {"--headless --script fulldump.txt", "", "fulldump.txt:1: cannot write /dev/full\n"},
+        {"--headless --script bom.txt", "", "bom.txt:1: unknown command '\\xEF\\xBB\\xBFseed'\n"},
+        {"--headless --script lost.txt", "", "lost.txt:1: no active button named 'Nobody'\n"},
+        {"--headless --script full.txt", "", "full.txt:2: cannot write '/dev/full'\n"},
+        {"--headless --script fulldump.txt", "", "fulldump.txt:1: cannot write '/dev/full'\n"},
         {"--headless --script scripts", "", "scripts: is a folder, not a scenario file\n"},
         {"--headless --script /dev/zero", "", "/dev/zero: is not a regular file\n"},
         {"--headless --script huge.txt", "",
@@ -556,6 +558,21 @@ TEST_F(EndToEndTest, FailuresEndWithAReasonAndAnErrorStatus) {
             EXPECT_NE(run.errors.find("--headless"), std::string::npos) << run.errors;
             EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line";
         }
+    }
+}
+
+// A recording that cannot be kept is said at once, before any play is lost.
+TEST_F(EndToEndTest, RecordingToAPlaceThatTakesNothingFailsAtTheStart) {
+    write("short.txt", "wait 0.1\n");
+    const char* const commandLines[] = {
+        "--headless --soak --minutes 0.1 --record /dev/full",
+        "--headless --script short.txt --record /dev/full",
+    };
+    for (const char* arguments : commandLines) {
+        SCOPED_TRACE(arguments);
+        Outcome run = game(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, "winter-sandbox: cannot write '/dev/full'\n");
     }
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Quote.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
@@ -73,11 +74,25 @@ TEST(ScenarioParseTest, BadLinesStopWithFileLineAndReason) {
         {"wait nan", "s.txt:2: wait: SECONDS must be a number from 0 to 3600, not 'nan'"},
         {"frames 2.5", "s.txt:2: frames: N must be a whole number from 0 to 216000"},
         {"frames -4", "s.txt:2: frames: N must be a whole number from 0 to 216000"},
-        {"down", "s.txt:2: down: a point is 'X Y' or '@NAME', not ''"},
-        {"down 1", "s.txt:2: down: a point is 'X Y' or '@NAME', not '1'"},
-        {"down 1 2 3", "s.txt:2: down: a point is 'X Y' or '@NAME', not '1 2 3'"},
+        {"down",
+         "s.txt:2: down: a point is 'X Y' (each from -100000 to 100000) or '@NAME', not ''"},
+        {"down 1",
+         "s.txt:2: down: a point is 'X Y' (each from -100000 to 100000) or '@NAME', not '1'"},
+        {"down 1 2 3",
+         "s.txt:2: down: a point is 'X Y' (each from -100000 to 100000) or '@NAME', not '1 2 3'"},
+        {"down 0 -3e38",
+         "s.txt:2: down: a point is 'X Y' (each from -100000 to 100000) or '@NAME', not '0 -3e38'"},
+        {"move 100000.1 0",
+         "s.txt:2: move: a point is 'X Y' (each from -100000 to 100000) or '@NAME', not '100000.1 "
+         "0'"},
+        {"move inf 0",
+         "s.txt:2: move: a point is 'X Y' (each from -100000 to 100000) or '@NAME', not 'inf 0'"},
         {"move @", "s.txt:2: move: @NAME needs a name"},
-        {"drag 1 2", "s.txt:2: drag: a point is 'X Y' or '@NAME', not '1'"},
+        {"drag 1 2",
+         "s.txt:2: drag: a point is 'X Y' (each from -100000 to 100000) or '@NAME', not '1'"},
+        {"drag 3e38 3e38 0.1",
+         "s.txt:2: drag: a point is 'X Y' (each from -100000 to 100000) or '@NAME', not '3e38 "
+         "3e38'"},
         {"drag @Bin", "s.txt:2: drag: needs a point and SECONDS"},
         {"drag @Bin later", "s.txt:2: drag: SECONDS must be a number from 0 to 3600, not 'later'"},
         {"up now", "s.txt:2: up: takes no arguments"},
@@ -87,10 +102,20 @@ TEST(ScenarioParseTest, BadLinesStopWithFileLineAndReason) {
         {"frame", "s.txt:2: frame: SECONDS must be a number from 0 to 3600, not ''"},
         {"frame -0.1", "s.txt:2: frame: SECONDS must be a number from 0 to 3600, not '-0.1'"},
         {"touch press 0 1 2",
-         "s.txt:2: touch: is 'touch down|move|up FINGER X Y', not 'touch press 0 1 2'"},
+         "s.txt:2: touch: is 'touch down|move|up FINGER X Y' (X and Y from -100000 to 100000), not "
+         "'touch press 0 1 2'"},
         {"touch down -1 1 2",
-         "s.txt:2: touch: is 'touch down|move|up FINGER X Y', not 'touch down -1 1 2'"},
-        {"touch up 0 1", "s.txt:2: touch: is 'touch down|move|up FINGER X Y', not 'touch up 0 1'"},
+         "s.txt:2: touch: is 'touch down|move|up FINGER X Y' (X and Y from -100000 to 100000), not "
+         "'touch down -1 1 2'"},
+        {"touch up 0 1",
+         "s.txt:2: touch: is 'touch down|move|up FINGER X Y' (X and Y from -100000 to 100000), not "
+         "'touch up 0 1'"},
+        {"touch move 0 -3e38 3e38",
+         "s.txt:2: touch: is 'touch down|move|up FINGER X Y' (X and Y from -100000 to 100000), not "
+         "'touch move 0 -3e38 3e38'"},
+        {"touch move 0 1 -100001",
+         "s.txt:2: touch: is 'touch down|move|up FINGER X Y' (X and Y from -100000 to 100000), not "
+         "'touch move 0 1 -100001'"},
         {"back now", "s.txt:2: back: takes no arguments"},
         {"seed 4", "s.txt:2: seed: comes before every command"},
         {"scene 1", "s.txt:2: scene: comes before every command"},
@@ -129,7 +154,7 @@ TEST(ScenarioParseTest, ReadsARecording) {
 }
 
 TEST(ScenarioParseTest, NumbersWrittenForAScenarioReadBackTheSame) {
-    for (float value : {0.016666668f, 1e-7f, -123.456f, 3.4e38f, 0.0f}) {
+    for (float value : {0.016666668f, 1e-7f, -123.456f, -99999.992f, 0.0f}) {
         ParsedScenario parsed =
             parseScenario("frame 1\ntouch move 0 " + scenarioNumber(value) + " 0\n", "n");
         ASSERT_EQ(parsed.error, "") << value;
@@ -252,18 +277,46 @@ TEST(ScenarioRunTest, FailuresStopTheRunWithTheirLine) {
         const char* error;
     };
     const Case cases[] = {
-        {"frames 1\ndown @Nobody\n", "run.txt:2: no active object named Nobody"},
-        {"press Target\n", "run.txt:1: no active button named Target"},
+        {"frames 1\ndown @Nobody\n", "run.txt:2: no active object named 'Nobody'"},
+        {"press Target\n", "run.txt:1: no active button named 'Target'"},
         {"up\n", "run.txt:1: touch 0 is not down"},
         {"drag 1 1 1\n", "run.txt:1: touch 0 is not down"},
         {"down 0 0\ndown 0 0\n", "run.txt:2: touch 0 is already down"},
-        {"screenshot shot.png\n", "run.txt:1: cannot write shot.png"},
+        {"down 99999 0\n", "run.txt:1: the point lies more than 100000 pixels off the screen"},
+        {"screenshot shot.png\n", "run.txt:1: cannot write 'shot.png'"},
         {"dump /nonexistent/folder/state.json\n",
-         "run.txt:1: cannot write /nonexistent/folder/state.json"},
+         "run.txt:1: cannot write '/nonexistent/folder/state.json'"},
     };
     for (const Case& c : cases) {
         EngineHost host;
         EXPECT_EQ(play(host, c.text), c.error) << c.text;
+    }
+}
+
+// A message shows a short excerpt of the input, and what would not show as itself escaped.
+TEST(ScenarioRunTest, MessagesQuoteAShortExcerptWithInvisibleBytesEscaped) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBFseed 1\n",
+         "s.txt:1: unknown command '\\xEF\\xBB\\xBFseed'"},
+        {"control bytes and a backslash", "wait \x01\x7F\\\n",
+         "s.txt:1: wait: SECONDS must be a number from 0 to 3600, not '\\x01\\x7F\\\\'"},
+        {"a very long line", "press " + std::string(1 << 20, 'x') + "\n",
+         "s.txt:1: no active button named '" + std::string(kQuotedLength, 'x') + "'..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParsedScenario parsed = parseScenario(c.text, "s.txt");
+        if (parsed.error.empty()) {
+            EngineHost host;
+            ScenarioRunner runner("s.txt", host);
+            parsed.error = runner.execute(parsed.scenario.commands.at(0));
+        }
+        EXPECT_EQ(parsed.error, c.error);
     }
 }
 

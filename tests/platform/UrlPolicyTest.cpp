@@ -60,6 +60,20 @@ TEST(UrlPolicyTest, AcceptsOnlyPlainWebAddresses) {
         {"https://example.com:123456/", false},
         {"https://[::1/", false},
         {"https://[example.com]/", false},
+        // Ports and IPv6 literals as a web client reads them.
+        {"https://example.com:65535/", true},
+        {"https://example.com:65536/", false},
+        {"https://[2001:db8::8a2e:370:7334]/", true},
+        {"https://[::ffff:192.0.2.1]/", true},
+        {"https://[1:2:3:4:5:6:7:8]/", true},
+        {"https://[1]/", false},
+        {"https://[:::]/", false},
+        {"https://[1::2::3]/", false},
+        {"https://[1:2:3:4:5:6:7:8:9]/", false},
+        {"https://[12345::]/", false},
+        {"https://[::1:]/", false},
+        {"https://[::256.0.0.1]/", false},
+        {"https://[::01.2.3.4]/", false},
     };
     for (const AddressCase& c : cases) {
         SCOPED_TRACE(c.address);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
@@ -75,6 +77,76 @@ TEST_F(PhysicsTest, MovePositionLandsOnTheTargetAgainstGravityButStillCollides) 
         runSteps(1);
     }
     EXPECT_LT(o.position().x, 2.8f);
+}
+
+// A finger far off the screen, or a number gone wrong, must not make a held body NaN: Box2D
+// would pass the NaN on to everything it touches, and the world would stay broken.
+TEST_F(PhysicsTest, MovesThatAreNotNumbersOrLeaveTheWorldAreRefused) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& held)> move;
+    };
+    const Case cases[] = {
+        {"target not a number",
+         [](SceneObject& o) {
+             o.body()->movePosition({kNaN, 1});
+         }},
+        {"target near float's end",
+         [](SceneObject& o) {
+             o.body()->movePosition({-3e38f, 3e38f});
+         }},
+        {"target outside the world",
+         [](SceneObject& o) {
+             o.body()->movePosition({2e5f, 1});
+         }},
+        {"turn to infinity", [](SceneObject& o) { o.body()->moveRotation(kInf); }},
+        {"infinite speed",
+         [](SceneObject& o) {
+             o.body()->setVelocity({kInf, 0});
+         }},
+        {"infinite spin", [](SceneObject& o) { o.body()->setAngularVelocity(-kInf); }},
+        {"force not a number",
+         [](SceneObject& o) {
+             o.body()->addForce({kNaN, 0});
+         }},
+        {"torque not a number", [](SceneObject& o) { o.body()->addTorque(kNaN); }},
+        {"teleport not a number",
+         [](SceneObject& o) {
+             o.setPosition({kNaN, kNaN});
+         }},
+        {"teleport outside the world",
+         [](SceneObject& o) {
+             o.setPosition({0, -3e38f});
+         }},
+        {"rotation not a number", [](SceneObject& o) { o.setRotation(kNaN); }},
+        {"scale not a number",
+         [](SceneObject& o) {
+             o.setLocalScale({kNaN, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& o : scene().objects()) scene().destroy(*o);  // the last case's
+        runSteps(1);
+        floor();
+        SceneObject& held = box({0, 0.5f});
+        SceneObject& neighbour = box({1.5f, 0.5f});
+        runSteps(25);
+        for (int step = 0; step < 10; ++step) {
+            c.move(held);
+            runSteps(1);
+        }
+        for (SceneObject* o : {&held, &neighbour}) {
+            EXPECT_TRUE(isFinite(o->position())) << o->name();
+            EXPECT_TRUE(isFinite(o->body()->velocity())) << o->name();
+        }
+        EXPECT_NEAR(held.position().x, 0, 0.1f);
+        held.body()->movePosition({0.5f, 2});
+        runSteps(1);
+        EXPECT_NEAR(held.position().x, 0.5f, 1e-3) << "a good target still works";
+    }
 }
 
 TEST_F(PhysicsTest, BodiesWriteBackAndParentMovesTeleportThem) {

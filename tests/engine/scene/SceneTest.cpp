@@ -46,6 +46,38 @@ TEST_F(SceneTest, HandlesReadNoneFromTheMomentOfDestroyAndNeverAliasANewObject) 
     EXPECT_NE(Ref<SceneObject>(b), obj);
 }
 
+// A long game makes and ends objects without end: the handle table must not keep a slot for each.
+TEST_F(SceneTest, DestroyedObjectsAndComponentsGiveTheirHandleSlotsBack) {
+    constexpr int kObjects = 10000;
+    constexpr int kPerFrame = 100;
+    SceneObject& keeper = make("keeper");
+    const size_t slotsBefore = handles::slotCount();
+    Ref<Recorder> firstComponent;
+    Ref<SceneObject> firstObject;
+    for (int made = 0; made < kObjects; made += kPerFrame) {
+        for (int i = 0; i < kPerFrame; ++i) {
+            SceneObject& item = make("item");
+            Recorder& own = item.addComponent<Recorder>(log, "item");
+            make("part", &item).addComponent<Hook>();
+            // A component ended on its own, on an object that stays.
+            scene().destroy(keeper.addComponent<Hook>());
+            if (!firstObject) {
+                firstObject = item;
+                firstComponent = own;
+            }
+            scene().destroy(item);
+        }
+        runFrames(1);
+        log.clear();
+    }
+    EXPECT_LT(handles::slotCount() - slotsBefore, size_t(10 * kPerFrame));
+    // Their slots went to newer objects, under a newer generation.
+    EXPECT_FALSE(firstObject);
+    EXPECT_FALSE(firstComponent);
+    EXPECT_EQ(scene().objectCount(), 1u);
+    EXPECT_TRUE(keeper.components().empty());
+}
+
 TEST_F(SceneTest, OneFrameRunsCreationThenStartThenStepsThenFrames) {
     SceneObject& o = make("o");
     o.addComponent<Recorder>(log, "r");

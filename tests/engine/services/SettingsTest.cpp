@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -126,6 +127,43 @@ TEST_F(SettingsTest, DamagedFileReadsAsDefaultsAndNextWriteRepairsIt) {
         const SettingsStore repaired(file);
         EXPECT_EQ(repaired.getInt("mode", 0), 1);
         EXPECT_FALSE(repaired.hasKey("bg"));
+    }
+}
+
+// Each case runs in a child process under an alarm, so that a read that waits for ever fails the
+// test instead of hanging it.
+TEST_F(SettingsTest, OnlyARegularFileIsReadAndTheNextSaveWritesOneInItsPlace) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> occupy;
+    };
+    const Case cases[] = {
+        {"pipe", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"link to a pipe",
+         [](const fs::path& file) {
+             const fs::path pipe = file.parent_path() / "elsewhere";
+             ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+             fs::create_symlink(pipe, file);
+         }},
+        {"link to a device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+        {"empty folder", [](const fs::path& file) { fs::create_directory(file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = root_ / c.name / "settings.txt";
+        fs::create_directories(file.parent_path());
+        c.occupy(file);
+        EXPECT_EXIT(
+            {
+                alarm(1);
+                SettingsStore store(file);
+                const bool defaults = !store.hasKey("bg") && store.getInt("bg", 1) == 1;
+                store.setInt("bg", 2);
+                const bool saved = !store.lastWriteFailed() && fs::is_regular_file(file) &&
+                                   SettingsStore(file).getInt("bg", 1) == 2;
+                std::_Exit(defaults && saved ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
 }
 
