@@ -79,7 +79,10 @@ function desktopFrames() {
   const output = execFileSync(windowBench, ['--benchmark_format=json'],
                               {encoding: 'utf8', env: {...process.env, SDL_AUDIODRIVER: 'dummy'}});
   const results = new Map();
-  for (const run of JSON.parse(output).benchmarks) results.set(run.figures, run);
+  for (const run of JSON.parse(output).benchmarks) {
+    if (run.error_occurred) throw new Error(`${windowBench}: ${run.error_message}`);
+    results.set(run.figures, run);
+  }
   return results;
 }
 
