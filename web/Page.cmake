@@ -15,22 +15,23 @@ endforeach()
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/libcxx-gaps)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
-# In FOLDER's list of sources, the page's own files in FOLDER/web/ take the place of the desktop's
-# of the same name, and libcurl's client and the desktop's program starter go.
-function(swap_in_page_sources list folder)
-    file(GLOB page_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/web/*.cpp)
+# The platform's sources for the page: its own files in platform/web/ take the place of the
+# desktop's of the same name, and libcurl's client and the desktop's program starter go.
+function(swap_in_page_platform list)
+    file(GLOB page_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
     set(sources ${${list}})
     foreach(page_source ${page_sources})
         get_filename_component(name ${page_source} NAME)
-        list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${folder}/${name})
+        list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/platform/${name})
     endforeach()
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/platform/CurlWebClient.cpp
          ${CMAKE_SOURCE_DIR}/platform/UrlOpener.cpp)
     set(${list} ${sources} ${page_sources} PARENT_SCOPE)
 endfunction()
 
-# The program becomes TARGET.js with its .wasm and its .data (the art and the font, preloaded into
-# the page's file system where the desktop finds them), beside index.html.
+# The program becomes TARGET.js with its .wasm and its .data, beside index.html. The .data holds
+# the art, at /assets where the program finds it from its working folder /, and the font, where
+# the desktop has it.
 function(make_page target)
     set(web ${CMAKE_SOURCE_DIR}/web)
     set(out $<TARGET_FILE_DIR:${target}>)
@@ -38,7 +39,7 @@ function(make_page target)
     set(font ${CMAKE_BINARY_DIR}/page-data/DejaVuSans.ttf)
     set(system_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
     add_custom_command(OUTPUT ${font}
-        COMMAND pyftsubset ${system_font} --output-file=${font}
+        COMMAND pyftsubset ${system_font} --output-file=${font} --drop-tables+=FFTM
             "--unicodes=U+0020-007E,U+00A0-024F,U+0370-03FF,U+0400-04FF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+FFFD"
         DEPENDS ${system_font} COMMENT "Subsetting DejaVu Sans for the page")
     add_custom_target(page-font DEPENDS ${font})
