@@ -23,6 +23,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiButton.h"
+#include "game/core/RoomGuard.h"
 #include "game/core/bin.h"
 #include "game/core/display.h"
 
@@ -133,6 +134,7 @@ std::string SoakPlayer::play(double gameMinutes) {
         crashes.note(seed_, step_, gameFilePath_);
         record("# step " + std::to_string(step_));
         failure = act();
+        if (failure.empty()) failure = checkNothingLeftTheRoom();
         if (failure.empty() && gameFile_.is_open() && !gameFile_)
             failure = "cannot write " + quote(gameFilePath_);
     }
@@ -274,6 +276,20 @@ std::string SoakPlayer::settleAndCheck() {
     }
     std::string wrong = baseline_->compare(host_.engine());
     return wrong.empty() ? "" : "after delete-all: " + wrong;
+}
+
+// After every step: no body outside the room's box or not a number, and none that the room's
+// guard had to bring back (each room loaded has a guard of its own).
+std::string SoakPlayer::checkNothingLeftTheRoom() {
+    engine::SceneObject* room = host_.engine().scene().find("Room");
+    auto* guard = room ? room->getComponent<game::RoomGuard>() : nullptr;
+    if (!guard) return "";  // the menu
+    std::vector<engine::RigidBody*> out =
+        game::bodiesOutside(host_.engine().scene(), guard->inside);
+    if (!out.empty())
+        return "'" + out[0]->object().name() + "' is outside the room at " +
+               worldPoint(out[0]->position());
+    return guard->strays > 0 ? guard->lastStray + " had left the room" : "";
 }
 
 // The room as it stands right after it was (re)loaded is the room's own.

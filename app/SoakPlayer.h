@@ -22,7 +22,8 @@ namespace app {
 // ropes, waits, goes back to the menu and now and then deletes everything. It finds buttons and
 // objects in the running scene, so every new item is played the day it lands.
 //
-// After every delete-all it checks the room (RoomCheck). Each action is a scenario line, so the
+// After every step it checks that nothing left the room, and after every delete-all that the
+// room is back to its own (RoomCheck). Each action is a scenario line, so the
 // game so far is a scenario that replays it: same seed, same game.
 class SoakPlayer {
   public:
@@ -58,6 +59,7 @@ class SoakPlayer {
     std::string waitAWhile();
     std::string deleteAll();
     std::string settleAndCheck();
+    std::string checkNothingLeftTheRoom();
     void takeBaselineWhenNew();
 
     std::string viewPoint();

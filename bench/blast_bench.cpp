@@ -27,6 +27,7 @@
 #include "platform/SceneRenderer.h"
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"
+#include "tests/support/DrawingBenchmarkMain.h"
 
 namespace {
 
@@ -231,4 +232,4 @@ BENCHMARK(BlastFrameDrawnBesideAQuietFrame)
     ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ChainOfTwentyBarrels)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+DRAWING_BENCHMARK_MAIN();

@@ -22,6 +22,7 @@
 #include "platform/SceneRenderer.h"
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"
+#include "tests/support/DrawingBenchmarkMain.h"
 #include "tests/support/LoopbackServer.h"
 
 namespace {
@@ -165,4 +166,4 @@ BENCHMARK(BM_PromotionPictureArrives)->Iterations(1)->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-BENCHMARK_MAIN();
+DRAWING_BENCHMARK_MAIN();

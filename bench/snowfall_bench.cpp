@@ -17,6 +17,7 @@
 #include "platform/SceneRenderer.h"
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"
+#include "tests/support/DrawingBenchmarkMain.h"
 
 namespace {
 
@@ -95,4 +96,4 @@ void SnowfallBesideNone(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(SnowfallBesideNone)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK_MAIN();
+DRAWING_BENCHMARK_MAIN();

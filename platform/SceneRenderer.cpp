@@ -27,6 +27,14 @@ struct Placement {
     int flip = SDL_FLIP_NONE;
 };
 
+// A tile of a tiled picture: which one, and where it lands on screen.
+struct TilePlace {
+    int column = 0;
+    int row = 0;
+    Placement part;
+    SDL_FRect shown;
+};
+
 namespace {
 
 using engine::Color;
@@ -151,6 +159,44 @@ void copyVisible(SDL_Renderer* renderer, const SpriteTextures::Picture& picture,
     SDL_RenderCopyExF(renderer, picture.texture, &source, &part, p.angle, &centre,
                       static_cast<SDL_RendererFlip>(p.flip));
     if (mode == SDL_BLENDMODE_NONE) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+}
+
+// The tiles of the tiling that show, each where it lands on screen.
+std::vector<TilePlace> visibleTiles(const Placement& place, const SpriteTextures::Tiling& tiling,
+                                    Vec2 viewport) {
+    bool flipX = place.flip & SDL_FLIP_HORIZONTAL;
+    bool flipY = place.flip & SDL_FLIP_VERTICAL;
+    // Where a raster pixel boundary lands on screen; upright tiles meet on whole pixels.
+    auto edge = [&](int pixel, int pixels, bool mirrored, float start, float length) {
+        float along = static_cast<float>(std::min(pixel, pixels)) / static_cast<float>(pixels);
+        float at = start + (mirrored ? 1 - along : along) * length;
+        return place.angle == 0 ? std::round(at) : at;
+    };
+    const int side = SpriteTextures::kTileSide;
+    std::vector<TilePlace> tiles;
+    for (int row = 0; row < tiling.rows; ++row) {
+        float top = edge(row * side, tiling.height, flipY, place.target.y, place.target.h);
+        float bottom = edge((row + 1) * side, tiling.height, flipY, place.target.y, place.target.h);
+        for (int column = 0; column < tiling.columns; ++column) {
+            float left = edge(column * side, tiling.width, flipX, place.target.x, place.target.w);
+            float right =
+                edge((column + 1) * side, tiling.width, flipX, place.target.x, place.target.w);
+            Placement part = place;
+            part.target = {std::min(left, right), std::min(top, bottom), std::fabs(right - left),
+                           std::fabs(bottom - top)};
+            part.centre = {place.target.x + place.centre.x - part.target.x,
+                           place.target.y + place.centre.y - part.target.y};
+            SDL_FRect shown = visiblePart(part, viewport);
+            if (shown.w > 0 && shown.h > 0) tiles.push_back({column, row, part, shown});
+        }
+    }
+    return tiles;
+}
+
+// The size of a picture drawn `place`'s shape with its longer side the screen's.
+Vec2 overviewSize(const Placement& place, Vec2 viewport) {
+    float scale = std::max(viewport.x, viewport.y) / std::max(place.target.w, place.target.h);
+    return {place.target.w * scale, place.target.h * scale};
 }
 
 // Where an interface image lies on screen: its rectangle, mirrored by a negative scale on the
@@ -313,7 +359,7 @@ void SceneRenderer::drawPicture(const engine::Sprite& sprite, const Color& color
         drawTiles(sprite, color, place, tiling);
         return;
     }
-    SpriteTextures::Picture picture = sprites_.get(sprite, size);
+    SpriteTextures::Picture picture = sprites_.forDrawing(sprite, size);
     if (picture)
         tint(picture.texture, color);
     else
@@ -321,14 +367,22 @@ void SceneRenderer::drawPicture(const engine::Sprite& sprite, const Color& color
     copy(picture, place, visible);
 }
 
-// Through a copy at the drawn size where there is one: the software renderer then copies pixel
-// for pixel instead of scaling. Only a picture with a texture of its own has copies.
+// Through a copy at the drawn size, and turn, where there is one: the software renderer then
+// copies pixel for pixel instead of scaling and turning. Only a picture with a texture of its
+// own has copies.
 void SceneRenderer::copy(SpriteTextures::Picture picture, Placement place, SDL_FRect visible) {
     int width = static_cast<int>(std::lround(place.target.w));
     int height = static_cast<int>(std::lround(place.target.h));
-    SDL_Texture* sized = sizedCopies_ && wholeTexture(picture)
-                             ? sizedCopies_->get(picture.texture, width, height)
-                             : nullptr;
+    bool copies = sizedCopies_ && wholeTexture(picture);
+    if (copies && (place.angle != 0 || place.flip != SDL_FLIP_NONE)) {
+        SizedCopies::Look look = SizedCopies::turnedLook(width, height, place.angle, place.flip);
+        if (SizedCopies::Drawn turned = sizedCopies_->turned(picture.texture, look)) {
+            resize(place, width, height);
+            copyTurned(turned, place);
+            return;
+        }
+    }
+    SDL_Texture* sized = copies ? sizedCopies_->get(picture.texture, width, height) : nullptr;
     if (sized) {
         resize(place, width, height);
         visible = visiblePart(place, engine::Engine::current().viewportSize());
@@ -337,38 +391,68 @@ void SceneRenderer::copy(SpriteTextures::Picture picture, Placement place, SDL_F
     copyVisible(renderer_, picture, place, visible);
 }
 
+// The picture drawn from a turned copy: the box's middle where the picture's middle turns to
+// about the pivot, at the copy's own turn; a copy made at another size is stretched to this one
+// through a copy of its own, which costs a third of stretching it as it is drawn.
+void SceneRenderer::copyTurned(const SizedCopies::Drawn& turned, const Placement& p) {
+    const SizedCopies::Look& made = turned.look;
+    Vec2 pivot{p.target.x + p.centre.x, p.target.y + p.centre.y};
+    Vec2 middle{p.target.x + p.target.w / 2, p.target.y + p.target.h / 2};
+    // Clockwise on a screen whose y runs down is counter-clockwise in its numbers' own sense.
+    Vec2 at =
+        pivot + engine::rotated(middle - pivot, static_cast<float>(SizedCopies::degrees(made)));
+    auto [madeWidth, madeHeight] = SizedCopies::boxSize(made);
+    int width = static_cast<int>(std::lround(madeWidth * p.target.w / made.width));
+    int height = static_cast<int>(std::lround(madeHeight * p.target.h / made.height));
+    SDL_Texture* stretched = sizedCopies_->get(turned.texture, width, height);
+    SDL_FRect box{at.x - static_cast<float>(width) / 2, at.y - static_cast<float>(height) / 2,
+                  static_cast<float>(width), static_cast<float>(height)};
+    SDL_RenderCopyF(renderer_, stretched ? stretched : turned.texture, nullptr, &box);
+}
+
 void SceneRenderer::drawTiles(const engine::Sprite& sprite, const Color& color,
                               const Placement& place, const SpriteTextures::Tiling& tiling) {
     Vec2 viewport = engine::Engine::current().viewportSize();
-    bool flipX = place.flip & SDL_FLIP_HORIZONTAL;
-    bool flipY = place.flip & SDL_FLIP_VERTICAL;
-    // Where a raster pixel boundary lands on screen; upright tiles meet on whole pixels.
-    auto edge = [&](int pixel, int pixels, bool mirrored, float start, float length) {
-        float along = static_cast<float>(std::min(pixel, pixels)) / static_cast<float>(pixels);
-        float at = start + (mirrored ? 1 - along : along) * length;
-        return place.angle == 0 ? std::round(at) : at;
+    std::vector<TilePlace> tiles = visibleTiles(place, tiling, viewport);
+    // Seen for the first time, every tile is made here and now; later sizes come from the worker.
+    if (!sprites_.hasTiles(sprite)) {
+        for (const TilePlace& t : tiles)
+            drawTile(sprites_.tile(sprite, tiling, t.column, t.row), color, t);
+        sprites_.shown(sprite, tiling);
+        return;
+    }
+    std::vector<SpriteTextures::Picture> ready;
+    for (const TilePlace& t : tiles)
+        ready.push_back(sprites_.madeTile(sprite, tiling, t.column, t.row));
+    auto whole = [&] {
+        return std::all_of(ready.begin(), ready.end(), [](const auto& p) { return bool(p); });
     };
-    const int side = SpriteTextures::kTileSide;
-    for (int row = 0; row < tiling.rows; ++row) {
-        float top = edge(row * side, tiling.height, flipY, place.target.y, place.target.h);
-        float bottom = edge((row + 1) * side, tiling.height, flipY, place.target.y, place.target.h);
-        for (int column = 0; column < tiling.columns; ++column) {
-            float left = edge(column * side, tiling.width, flipX, place.target.x, place.target.w);
-            float right =
-                edge((column + 1) * side, tiling.width, flipX, place.target.x, place.target.w);
-            Placement part = place;
-            part.target = {std::min(left, right), std::min(top, bottom), std::fabs(right - left),
-                           std::fabs(bottom - top)};
-            part.centre = {place.target.x + place.centre.x - part.target.x,
-                           place.target.y + place.centre.y - part.target.y};
-            SDL_FRect shown = visiblePart(part, viewport);
-            if (shown.w <= 0 || shown.h <= 0) continue;
-            SpriteTextures::Picture picture = sprites_.tile(sprite, tiling, column, row);
-            if (!picture) continue;
-            tint(picture.texture, color);
-            copy(picture, part, shown);
+    if (!whole()) {
+        // While a new size is on its way: under everything, the whole picture at the screen's
+        // size, asked of the worker at the first such frame (the tiles of the size shown before
+        // cover the screen meanwhile, and some way past its edges); then the tiles of that size,
+        // and over them those of this size that are there.
+        SpriteTextures::Picture overview = sprites_.ready(sprite, overviewSize(place, viewport));
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            if (!ready[i])
+                ready[i] = sprites_.readyTile(sprite, tiling, tiles[i].column, tiles[i].row);
+        }
+        if (!whole()) {
+            if (overview) drawTile(overview, color, {0, 0, place, visiblePart(place, viewport)});
+            SpriteTextures::Tiling standIn = sprites_.standInTiling(sprite, tiling);
+            for (const TilePlace& t : visibleTiles(place, standIn, viewport))
+                drawTile(sprites_.madeTile(sprite, standIn, t.column, t.row), color, t);
         }
     }
+    for (size_t i = 0; i < tiles.size(); ++i) drawTile(ready[i], color, tiles[i]);
+    if (whole()) sprites_.shown(sprite, tiling);
+}
+
+void SceneRenderer::drawTile(SpriteTextures::Picture picture, const Color& color,
+                             const TilePlace& tile) {
+    if (!picture) return;
+    tint(picture.texture, color);
+    copy(picture, tile.part, tile.shown);
 }
 
 void SceneRenderer::drawLine(const engine::LineStrip& line, const engine::Camera& camera) {

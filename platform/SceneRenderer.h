@@ -26,6 +26,7 @@ class LineStrip;
 namespace platform {
 
 struct Placement;
+struct TilePlace;
 
 // Draws a scene the way its main camera sees it: the camera's background, then sprites and line
 // strips by sorting layer, order and depth, then the interface canvases on top.
@@ -48,6 +49,8 @@ class SceneRenderer {
     // Sprite and text textures held.
     // Blocks until the pictures being prepared on the worker thread are rasterised: for tests.
     void waitForPrepared() { sprites_.waitForPrepared(); }
+    // SVG rasterisations done on the game's thread so far: for tests.
+    int rasterisedHere() const { return sprites_.rasterisedHere(); }
     size_t textureCount() const { return sprites_.size() + texts_.size(); }
 
   private:
@@ -65,7 +68,10 @@ class SceneRenderer {
                      const Placement& place);
     void drawTiles(const engine::Sprite& sprite, const engine::Color& color, const Placement& place,
                    const SpriteTextures::Tiling& tiling);
+    void drawTile(SpriteTextures::Picture picture, const engine::Color& color,
+                  const TilePlace& tile);
     void copy(SpriteTextures::Picture picture, Placement place, SDL_FRect visible);
+    void copyTurned(const SizedCopies::Drawn& turned, const Placement& place);
     void drawLine(const engine::LineStrip& line, const engine::Camera& camera);
     void drawInterface(const engine::Scene& scene);
     void clipTo(const std::optional<engine::UiRect::ScreenRect>& clip);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -26,7 +28,6 @@ constexpr int kTextureSideCap = 4096;
 constexpr int kBucketsPerOctave = 4;
 constexpr int kSmallestBucket = -6 * kBucketsPerOctave;
 constexpr int kLargestBucket = 4 * kBucketsPerOctave;
-constexpr long long kIdleFramesBeforeFree = 600;
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -76,12 +77,20 @@ bool fullyOpaque(const SDL_Surface& surface) {
     return true;
 }
 
-// Needs nothing of the renderer, so any thread may call it.
+// These need nothing of the renderer, so any thread may call them.
 SDL_Surface* loadSvg(const std::string& path, int width, int height) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, width, height);
     SDL_RWclose(file);
+    return surface;
+}
+
+SDL_Surface* loadSvgText(const std::string& text, int width, int height) {
+    SDL_RWops* memory = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    if (!memory) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(memory, width, height);
+    SDL_RWclose(memory);
     return surface;
 }
 
@@ -156,6 +165,68 @@ SpriteTextures::Picture SpriteTextures::get(const engine::Sprite& sprite,
     return cached(sprite, key, [&] { return make(*sprite, key); });
 }
 
+SpriteTextures::Picture SpriteTextures::forDrawing(const engine::Sprite& sprite,
+                                                   engine::Vec2 screenPixels) {
+    if (!sprite || sprite->placeholder()) return {};
+    Key key = wholeKey(sprite, screenPixels);
+    if (sprite->image || textures_.count(key)) return get(sprite, screenPixels);
+    std::optional<int> standIn = nearestBucket(sprite.get(), std::get<1>(key), false);
+    if (!standIn) return get(sprite, screenPixels);  // seen for the first time
+    Picture fresh = ready(sprite, screenPixels);
+    return fresh ? fresh : madeEntry({sprite.get(), *standIn, -1})->picture;
+}
+
+SpriteTextures::Picture SpriteTextures::ready(const engine::Sprite& sprite,
+                                              engine::Vec2 screenPixels) {
+    if (!sprite || sprite->placeholder()) return {};
+    Key key = wholeKey(sprite, screenPixels);
+    if (Entry* made = madeEntry(key)) return made->picture;
+    if (sprite->image) return get(sprite, screenPixels);  // run-time pixels go up at once
+    return fromWorker(sprite, key, [&] { return wholeJob(*sprite, std::get<1>(key)); });
+}
+
+SpriteTextures::Entry* SpriteTextures::madeEntry(const Key& key) {
+    auto found = textures_.find(key);
+    if (found == textures_.end()) return nullptr;
+    found->second.lastUsed = frame_;
+    return &found->second;
+}
+
+std::optional<int> SpriteTextures::nearestBucket(const engine::SpriteAsset* sprite, int bucket,
+                                                 bool tiles) const {
+    std::optional<int> best;
+    constexpr int kFirst = std::numeric_limits<int>::min();
+    for (auto it = textures_.lower_bound({sprite, kFirst, kFirst});
+         it != textures_.end() && std::get<0>(it->first) == sprite; ++it) {
+        auto [owner, at, tile] = it->first;
+        if ((tile >= 0) != tiles || at == bucket || !it->second.picture) continue;
+        if (!best || std::abs(at - bucket) < std::abs(*best - bucket)) best = at;
+    }
+    return best;
+}
+
+template <class MakeJob>
+SpriteTextures::Picture SpriteTextures::fromWorker(const engine::Sprite& sprite, const Key& key,
+                                                   MakeJob makeJob) {
+    auto pending = pending_.find(key);
+    if (pending == pending_.end()) {
+        pending_.emplace(key, Pending{sprite, rasteriseLater(makeJob()), frame_});
+        return {};
+    }
+    pending->second.lastUsed = frame_;
+    if (!pending->second.raster->done.load(std::memory_order_acquire)) return {};
+    // Turning pixels into a texture takes up to a millisecond; what stands in can wait a frame.
+    if (madeThisFrame_ >= kMadeAFrame) return {};
+    ++madeThisFrame_;
+    std::shared_ptr<Raster> raster = std::move(pending->second.raster);
+    pending_.erase(pending);
+    bool tile = std::get<2>(key) >= 0;
+    return cached(sprite, key, [&] {
+        if (!raster->surface) return Entry{};
+        return tile ? ownTexture(*raster->surface) : fromRaster(*raster->surface);
+    });
+}
+
 // Pixels from the worker when it has them; else made here and now, and the worker's dropped.
 SpriteTextures::Entry SpriteTextures::make(const engine::SpriteAsset& sprite, const Key& key) {
     if (sprite.image) return upload(*sprite.image);
@@ -178,8 +249,8 @@ bool SpriteTextures::prepare(const engine::Sprite& sprite, engine::Vec2 screenPi
     if (!sprite->image) {
         auto pending = pending_.find(key);
         if (pending == pending_.end()) {
-            pending_.emplace(key,
-                             Pending{sprite, rasteriseLater(*sprite, std::get<1>(key)), frame_});
+            pending_.emplace(
+                key, Pending{sprite, rasteriseLater(wholeJob(*sprite, std::get<1>(key))), frame_});
             return false;
         }
         pending->second.lastUsed = frame_;
@@ -191,27 +262,76 @@ bool SpriteTextures::prepare(const engine::Sprite& sprite, engine::Vec2 screenPi
     return true;
 }
 
-SpriteTextures::Tiling SpriteTextures::tilingFor(const engine::Sprite& sprite,
-                                                 engine::Vec2 screenPixels,
-                                                 engine::Vec2 viewport) const {
+SpriteTextures::Tiling SpriteTextures::tilingAt(const engine::SpriteAsset& sprite,
+                                                int bucket) const {
     Tiling tiling;
-    if (!sprite || sprite->file.empty()) return tiling;
-    tiling.bucket = bucketFor(sprite->nativePixels, screenPixels);
-    engine::Vec2 size = sprite->nativePixels * bucketScale(tiling.bucket);
+    tiling.bucket = bucket;
+    engine::Vec2 size = sprite.nativePixels * bucketScale(bucket);
     tiling.width = std::max(1, static_cast<int>(std::lround(size.x)));
     tiling.height = std::max(1, static_cast<int>(std::lround(size.y)));
-    // A picture that fits the screen stays whole: it may all show at once.
-    if (std::max(size.x, size.y) <= std::max(viewport.x, viewport.y)) return tiling;
     tiling.columns = (tiling.width + kTileSide - 1) / kTileSide;
     tiling.rows = (tiling.height + kTileSide - 1) / kTileSide;
     return tiling;
 }
 
+SpriteTextures::Tiling SpriteTextures::tilingFor(const engine::Sprite& sprite,
+                                                 engine::Vec2 screenPixels,
+                                                 engine::Vec2 viewport) const {
+    if (!sprite || sprite->file.empty()) return {};
+    Tiling tiling = tilingAt(*sprite, bucketFor(sprite->nativePixels, screenPixels));
+    engine::Vec2 size = sprite->nativePixels * bucketScale(tiling.bucket);
+    // A picture that fits the screen stays whole: it may all show at once.
+    if (std::max(size.x, size.y) <= std::max(viewport.x, viewport.y))
+        tiling.columns = tiling.rows = 1;
+    return tiling;
+}
+
+SpriteTextures::Key SpriteTextures::tileKey(const engine::Sprite& sprite, const Tiling& tiling,
+                                            int column, int row) const {
+    return {sprite.get(), tiling.bucket, row * tiling.columns + column};
+}
+
 SpriteTextures::Picture SpriteTextures::tile(const engine::Sprite& sprite, const Tiling& tiling,
                                              int column, int row) {
     if (!sprite || sprite->file.empty()) return {};
-    return cached(sprite, {sprite.get(), tiling.bucket, row * tiling.columns + column},
+    return cached(sprite, tileKey(sprite, tiling, column, row),
                   [&] { return rasteriseTile(*sprite, tiling, column, row); });
+}
+
+SpriteTextures::Picture SpriteTextures::readyTile(const engine::Sprite& sprite,
+                                                  const Tiling& tiling, int column, int row) {
+    if (!sprite || sprite->file.empty()) return {};
+    Key key = tileKey(sprite, tiling, column, row);
+    if (Entry* made = madeEntry(key)) return made->picture;
+    return fromWorker(sprite, key, [&]() -> std::function<SDL_Surface*()> {
+        return [svg = tileSvg(*sprite, tiling, column, row)] {
+            return svg.text.empty() ? nullptr : loadSvgText(svg.text, svg.width, svg.height);
+        };
+    });
+}
+
+SpriteTextures::Picture SpriteTextures::madeTile(const engine::Sprite& sprite, const Tiling& tiling,
+                                                 int column, int row) {
+    Entry* made = sprite ? madeEntry(tileKey(sprite, tiling, column, row)) : nullptr;
+    return made ? made->picture : Picture{};
+}
+
+bool SpriteTextures::hasTiles(const engine::Sprite& sprite) const {
+    // Past the largest bucket, so that any made counts.
+    return sprite && nearestBucket(sprite.get(), kLargestBucket + 1, true);
+}
+
+void SpriteTextures::shown(const engine::Sprite& sprite, const Tiling& tiling) {
+    shownBuckets_.insert_or_assign(sprite.get(), std::pair{sprite, tiling.bucket});
+}
+
+SpriteTextures::Tiling SpriteTextures::standInTiling(const engine::Sprite& sprite,
+                                                     const Tiling& wanted) const {
+    auto last = shownBuckets_.find(sprite.get());
+    if (last != shownBuckets_.end() && last->second.second != wanted.bucket)
+        return tilingAt(*sprite, last->second.second);
+    std::optional<int> bucket = nearestBucket(sprite.get(), wanted.bucket, true);
+    return bucket ? tilingAt(*sprite, *bucket) : wanted;
 }
 
 std::pair<int, int> SpriteTextures::rasterSize(const engine::SpriteAsset& sprite,
@@ -225,16 +345,23 @@ std::pair<int, int> SpriteTextures::rasterSize(const engine::SpriteAsset& sprite
 
 SpriteTextures::Entry SpriteTextures::rasterise(const engine::SpriteAsset& sprite, int bucket) {
     auto [width, height] = rasterSize(sprite, bucket);
+    ++rasterisedHere_;
     SurfacePtr surface(loadSvg(sprite.file, width, height));
     return surface ? fromRaster(*surface) : Entry{};
 }
 
+std::function<SDL_Surface*()> SpriteTextures::wholeJob(const engine::SpriteAsset& sprite,
+                                                       int bucket) const {
+    return [file = sprite.file, size = rasterSize(sprite, bucket)] {
+        return loadSvg(file, size.first, size.second);
+    };
+}
+
 std::shared_ptr<SpriteTextures::Raster> SpriteTextures::rasteriseLater(
-    const engine::SpriteAsset& sprite, int bucket) {
+    std::function<SDL_Surface*()> job) {
     auto raster = std::make_shared<Raster>();
-    std::pair<int, int> size = rasterSize(sprite, bucket);
-    worker_.post([raster, file = sprite.file, size] {
-        raster->surface = loadSvg(file, size.first, size.second);
+    worker_.post([raster, job = std::move(job)] {
+        raster->surface = job();
         raster->done.store(true, std::memory_order_release);
     });
     return raster;
@@ -251,8 +378,8 @@ SpriteTextures::Entry SpriteTextures::fromRaster(SDL_Surface& surface) {
 }
 
 // A tile is the same picture with its root element looking at the tile's part of the drawing.
-SpriteTextures::Entry SpriteTextures::rasteriseTile(const engine::SpriteAsset& sprite,
-                                                    const Tiling& tiling, int column, int row) {
+SpriteTextures::TileSvg SpriteTextures::tileSvg(const engine::SpriteAsset& sprite,
+                                                const Tiling& tiling, int column, int row) {
     const std::string& text = svgText(sprite.file);
     size_t root = text.find("<svg");
     size_t rootEnd = root == std::string::npos ? root : text.find('>', root);
@@ -270,13 +397,16 @@ SpriteTextures::Entry SpriteTextures::rasteriseTile(const engine::SpriteAsset& s
                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
                   "viewBox=\"%.4f %.4f %.4f %.4f\">",
                   width, height, left * unitsX, top * unitsY, width * unitsX, height * unitsY);
-    std::string tileText = head + text.substr(rootEnd + 1);
-    SDL_RWops* memory = SDL_RWFromConstMem(tileText.data(), static_cast<int>(tileText.size()));
-    if (!memory) return {};
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(memory, width, height));
-    SDL_RWclose(memory);
-    if (!surface) return {};
-    return ownTexture(*surface);
+    return {head + text.substr(rootEnd + 1), width, height};
+}
+
+SpriteTextures::Entry SpriteTextures::rasteriseTile(const engine::SpriteAsset& sprite,
+                                                    const Tiling& tiling, int column, int row) {
+    TileSvg svg = tileSvg(sprite, tiling, column, row);
+    if (svg.text.empty()) return {};
+    ++rasterisedHere_;
+    SurfacePtr surface(loadSvgText(svg.text, svg.width, svg.height));
+    return surface ? ownTexture(*surface) : Entry{};
 }
 
 const std::string& SpriteTextures::svgText(const std::string& file) {
@@ -382,11 +512,12 @@ void SpriteTextures::free(Entry& entry) {
 
 void SpriteTextures::endFrame() {
     ++frame_;
+    madeThisFrame_ = 0;
     std::erase_if(pending_, [this](const auto& item) {
-        return frame_ - item.second.lastUsed >= kIdleFramesBeforeFree;
+        return frame_ - item.second.lastUsed >= kIdleFrames;
     });
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (frame_ - it->second.lastUsed < kIdleFramesBeforeFree) {
+        if (frame_ - it->second.lastUsed < kIdleFrames) {
             ++it;
             continue;
         }

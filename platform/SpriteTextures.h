@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -34,6 +36,9 @@ namespace platform {
 class SpriteTextures {
   public:
     static constexpr size_t kDefaultBudgetBytes = size_t(64) << 20;
+    // Frames a texture is kept undrawn, a minute at 60 a second: zooming back to a size seen
+    // lately finds it made, within the budget.
+    static constexpr long long kIdleFrames = 3600;
     // Sheets pay on an accelerated renderer, where every change of texture costs; software
     // drawing pays nothing for one and copies whole pictures at their drawn size instead.
     enum class Sheets { whenAccelerated, always };
@@ -68,6 +73,14 @@ class SpriteTextures {
     bool prepare(const engine::Sprite& sprite, engine::Vec2 screenPixels, bool& madeOne);
     // Blocks until the worker has rasterised everything asked of it: for tests.
     void waitForPrepared() { worker_.waitUntilIdle(); }
+    // What drawing the sprite at that size shows this frame: its picture once made; while the
+    // worker rasterises a new size, the nearest size made stands in, drawn scaled, so that a zoom
+    // never waits for a rasteriser. Only a sprite seen for the first time is rasterised here.
+    Picture forDrawing(const engine::Sprite& sprite, engine::Vec2 screenPixels);
+    // The whole picture of that size once made or back from the worker, which this asks for it.
+    Picture ready(const engine::Sprite& sprite, engine::Vec2 screenPixels);
+    // SVG rasterisations done on the game's thread so far, whole pictures and tiles.
+    int rasterisedHere() const { return rasterisedHere_; }
 
     // How an SVG drawn this many pixels wide and high is cut into tiles for a screen of
     // `viewport` pixels: none (one texture, from get()) unless it is larger than the screen.
@@ -84,6 +97,17 @@ class SpriteTextures {
                      engine::Vec2 viewport) const;
     // One tile of the raster, counted from the top left; null when it cannot be made.
     Picture tile(const engine::Sprite& sprite, const Tiling& tiling, int column, int row);
+    // The tile once made or back from the worker, which this asks for it; empty until then.
+    Picture readyTile(const engine::Sprite& sprite, const Tiling& tiling, int column, int row);
+    // The tile if it is made; empty otherwise.
+    Picture madeTile(const engine::Sprite& sprite, const Tiling& tiling, int column, int row);
+    // Whether any tile of the sprite is made, at any size.
+    bool hasTiles(const engine::Sprite& sprite) const;
+    // The tiling was drawn whole, every tile that shows made.
+    void shown(const engine::Sprite& sprite, const Tiling& tiling);
+    // What stands in for `wanted` while its tiles are on their way: the tiling drawn whole last,
+    // or else the nearest other size of which tiles are made; `wanted` itself when there is none.
+    Tiling standInTiling(const engine::Sprite& sprite, const Tiling& wanted) const;
     // A magenta and black checker board: impossible to miss, never mistaken for art.
     Picture placeholder() const { return {placeholder_, {0, 0, 2, 2}}; }
     void endFrame();
@@ -122,6 +146,19 @@ class SpriteTextures {
     };
 
     Key wholeKey(const engine::Sprite& sprite, engine::Vec2 screenPixels) const;
+    Key tileKey(const engine::Sprite& sprite, const Tiling& tiling, int column, int row) const;
+    // The raster cut into tiles at the bucket, whatever the screen.
+    Tiling tilingAt(const engine::SpriteAsset& sprite, int bucket) const;
+    // The made texture under the key, marked as drawn; null when there is none.
+    Entry* madeEntry(const Key& key);
+    // The bucket nearest `bucket`, other than it, at which the sprite has a texture made: whole,
+    // or tiles.
+    std::optional<int> nearestBucket(const engine::SpriteAsset* sprite, int bucket,
+                                     bool tiles) const;
+    // Pixels from the worker under the key, made into a texture once they are there; the job
+    // that `makeJob` gives is posted the first time. Empty until then.
+    template <class MakeJob>
+    Picture fromWorker(const engine::Sprite& sprite, const Key& key, MakeJob makeJob);
     // The texture under the key, made by `make` when there is none yet.
     template <class Make>
     Picture cached(const engine::Sprite& sprite, const Key& key, Make make);
@@ -129,7 +166,16 @@ class SpriteTextures {
     // Width and height in pixels of the whole raster at the bucket.
     std::pair<int, int> rasterSize(const engine::SpriteAsset& sprite, int bucket) const;
     Entry rasterise(const engine::SpriteAsset& sprite, int bucket);
-    std::shared_ptr<Raster> rasteriseLater(const engine::SpriteAsset& sprite, int bucket);
+    // Rasterises the whole picture at the bucket, on any thread.
+    std::function<SDL_Surface*()> wholeJob(const engine::SpriteAsset& sprite, int bucket) const;
+    std::shared_ptr<Raster> rasteriseLater(std::function<SDL_Surface*()> job);
+    // The SVG text of one tile and its size in pixels; empty text when there is no such tile.
+    struct TileSvg {
+        std::string text;
+        int width = 0;
+        int height = 0;
+    };
+    TileSvg tileSvg(const engine::SpriteAsset& sprite, const Tiling& tiling, int column, int row);
     Entry rasteriseTile(const engine::SpriteAsset& sprite, const Tiling& tiling, int column,
                         int row);
     // A sheet's place for a small see-through picture, a texture of its own for any other.
@@ -151,7 +197,13 @@ class SpriteTextures {
     std::vector<std::unique_ptr<Sheet>> sheets_;
     std::map<std::string, std::string> svgTexts_;  // tiles rasterise from the text, read once
     std::map<Key, Pending> pending_;
+    // Of each tiled sprite, the bucket drawn whole last; the sprite keeps the key's address.
+    std::map<const engine::SpriteAsset*, std::pair<engine::Sprite, int>> shownBuckets_;
     long long frame_ = 0;
+    int rasterisedHere_ = 0;
+    // Textures made from the worker's pixels for drawing in one frame, and at most.
+    int madeThisFrame_ = 0;
+    static constexpr int kMadeAFrame = 2;
     size_t budgetBytes_;
     size_t bytes_ = 0;
     WorkerThread worker_;  // last: it stops before what its jobs may still be filling goes

@@ -11,6 +11,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/PolygonCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "game/devices/FireworkBurst.h"
@@ -41,20 +42,23 @@ void buildDevice(engine::SceneObject& root, const std::string& sprite, float mas
         root.addComponent<engine::BoxCollider>(p->size).setOffset(p->offset);
 }
 
-// Both launchers stand on a low base; their rack of tubes carries no collider, so the missiles
-// leave it freely.
+// Both launchers stand on a low base under a slanted rack of tubes, which a finger can take
+// hold of too; the missiles pass through the launcher they leave.
 void buildLauncher(engine::SceneObject& root, const char* name) {
     buildDevice(root, std::string("devices/") + name, 30,
                 {{{3.2f, 0.8f}, {0.1f, -0.45f}}, {{0.8f, 0.5f}, {0.2f, 0.2f}}});
+    root.addComponent<engine::PolygonCollider>(
+        std::vector<Vec2>{{0.45f, 0.8f}, {-1.55f, 1.95f}, {-1.84f, 1.45f}, {0.15f, 0.3f}});
 }
 
-// Dropped on or thrown at something that has a parent, it goes off.
+// Once the player has thrown it, it goes off on what it meets, the floor and the walls too;
+// fresh from its card it lies where it falls.
 engine::Template bomb(const char* name, Vec2 size, float mass) {
     return {name, [=](engine::SceneObject& root) {
                 root.setTag("bomb");
                 buildGrabbableItem(root, (std::string("devices/") + name).c_str(), size, mass);
                 root.addComponent<engine::SoundSource>();
-                root.addComponent<Missile>();
+                root.addComponent<Missile>().armed = false;
             }};
 }
 

@@ -52,6 +52,7 @@ void addWheel(engine::SceneObject& root, const Vehicle& v, float x) {
     look.sortingOrder = 16;
     auto& hinge = wheel.addComponent<engine::HingeJoint>();
     hinge.setConnectedBody(root.body());
+    gripMachineBy(wheel, root);
 }
 
 void buildVehicle(engine::SceneObject& root, const Vehicle& v) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/kit/InterfaceBuilder.h"
+#include "content/scenes/Room.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
@@ -94,6 +95,7 @@ void addCard(engine::SceneObject& parent, const CatalogEntry& entry, int row, in
     auto& maker = card.addComponent<createInstance>();
     maker.realItem = entry.item;
     maker.swish = engine::sound("spawn");
+    maker.room = {{-kWallInnerX, kFloorTop}, {kWallInnerX, kCeilingHeight}};
     maker.row = row;
     maker.column = column;
     maker.category = entry.page;

@@ -16,11 +16,19 @@ constexpr Vec2 kPanelCorner{28, 178};  // above the floor, and above a phone's b
 constexpr Vec2 kFrameSize{328, 194};   // a picture near 16:9 inside an 11-unit gold mat
 constexpr float kMat = 11;
 constexpr float kCaptionHeight = 44;
+constexpr float kCloseMark = 52;  // small, in the frame's corner, as phone promotions have it
 constexpr engine::Color kSnow{0.957f, 0.973f, 0.984f, 1};
 
-// Decorations that must not swallow a tap meant for the picture or the room behind.
+// The panel, the frame and the caption must not swallow a tap meant for the room behind: only
+// the picture and the close mark take taps.
 void passTapsThrough(engine::SceneObject& o) {
     o.getComponent<engine::UiImage>()->raycastTarget = false;
+}
+
+void bindTo(engine::SceneObject& button, loadPicture& promotion, void (loadPicture::*handler)(),
+            const char* name) {
+    button.getComponent<engine::UiButton>()->bind(promotion, handler);
+    button.getComponent<engine::UiButton>()->setHandlerName(name);
 }
 
 }  // namespace
@@ -31,6 +39,7 @@ void buildPromotion(engine::Scene& scene) {
     engine::SceneObject& panel = makeImage(
         canvas, "Promotion", {{0, 0}, kPanelCorner, kPanelSize, {0, 0}}, "ui/promo_panel");
     panel.getComponent<engine::UiImage>()->setEnabled(false);
+    passTapsThrough(panel);
     auto& promotion = panel.addComponent<loadPicture>();
 
     float frameTop = -(kPanelSize.x - kFrameSize.x) / 2;
@@ -43,9 +52,12 @@ void buildPromotion(engine::Scene& scene) {
     Vec2 pictureSize = kFrameSize - Vec2{2 * kMat, 2 * kMat};
     engine::SceneObject& picture =
         makeButton(frame, "picture", {{0.5f, 0.5f}, {0, 0}, pictureSize}, "");
-    picture.getComponent<engine::UiButton>()->bind(promotion, &loadPicture::onPictureUrlClick);
-    picture.getComponent<engine::UiButton>()->setHandlerName("onPictureUrlClick");
+    bindTo(picture, promotion, &loadPicture::onPictureUrlClick, "onPictureUrlClick");
     promotion.imageToDisplay = *picture.getComponent<engine::UiImage>();
+    // Made after the picture, so that it lies over the picture's corner.
+    engine::SceneObject& close = makeButton(
+        frame, "promoClose", {{1, 1}, {0, 0}, {kCloseMark, kCloseMark}, {1, 1}}, "ui/close_x");
+    bindTo(close, promotion, &loadPicture::onCloseClick, "onCloseClick");
 
     float captionY = (kPanelSize.x - kFrameSize.x) / 2;
     engine::SceneObject& caption = makeText(

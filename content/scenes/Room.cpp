@@ -18,7 +18,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
+#include "game/core/RoomGuard.h"
 #include "game/core/display.h"
+#include "game/devices/FireworkCamera.h"
 #include "game/ui/admob.h"
 
 namespace game {
@@ -38,8 +40,10 @@ constexpr Vec2 kBackgroundCentre{0, 6};
 
 constexpr float kFloorTileWidth = 8, kFloorTileHeight = 1;
 constexpr float kGroundDepthBelowFloor = 11;
-constexpr float kWallTop = 32;
+constexpr float kFloorBottom = kFloorTop - kGroundDepthBelowFloor;
 constexpr float kWallTileHeight = 8;
+// As thick as the walls, and unseen: it lies above the highest view.
+constexpr float kCeilingTop = kCeilingHeight + kWallThickness;
 // Beside the spawn line (the camera's x), so that new items do not land on its head.
 constexpr Vec2 kFigureStart{-3.5f, kFloorTop};
 
@@ -77,12 +81,15 @@ void buildFloor(engine::SceneObject& room) {
     }
 }
 
+// The wall's solid runs from the ground's bottom through the ceiling, so that the corners are
+// solid through and through: a body pressed into one is pushed back into the room, never along
+// a seam between two boxes.
 void buildWall(engine::SceneObject& room, const std::string& name, float side) {
     engine::SceneObject& wall = room.scene().createObject(name, &room);
-    float height = kWallTop - kFloorTop;
     float x = side * (kWallInnerX + kWallThickness / 2);
-    wall.setPosition({x, kFloorTop + height / 2});
-    wall.addComponent<engine::BoxCollider>(Vec2{kWallThickness, height});
+    wall.setPosition({x, (kFloorBottom + kCeilingTop) / 2});
+    wall.addComponent<engine::BoxCollider>(Vec2{kWallThickness, kCeilingTop - kFloorBottom});
+    float height = kCeilingHeight - kFloorTop;
     int rows = static_cast<int>(height / kWallTileHeight) + 1;
     // One tile column a unit, the two nearest the room lit, the rest darker outwards.
     float innerFace = side * kWallInnerX;
@@ -92,6 +99,13 @@ void buildWall(engine::SceneObject& room, const std::string& name, float side) {
         tile(wall, "room/wall", {cx, kFloorTop + kWallTileHeight / 2}, {0, kWallTileHeight}, {1, 1},
              rows, {shade, shade, shade, 1});
     }
+}
+
+void buildCeiling(engine::SceneObject& room) {
+    engine::SceneObject& ceiling = room.scene().createObject("Plafon", &room);
+    ceiling.setPosition({0, kCeilingHeight + kWallThickness / 2});
+    ceiling.addComponent<engine::BoxCollider>(
+        Vec2{2 * (kWallInnerX + kWallThickness), kWallThickness});
 }
 
 void buildBackgrounds(engine::Scene& scene, display& hub) {
@@ -119,6 +133,7 @@ display& buildCamera(engine::Scene& scene) {
     auto& hub = cam.addComponent<display>();
     hub.audioSource = voice;
     cam.addComponent<admob>();
+    cam.addComponent<FireworkCamera>();
     return hub;
 }
 
@@ -154,12 +169,16 @@ void buildZombieModels(engine::Scene& scene, display& hub) {
 void buildRoom(engine::Scene& scene) {
     display& hub = buildCamera(scene);
     buildBackgrounds(scene, hub);
-    // The floor and walls share a parent, so a missile that meets them goes off there instead of
-    // bouncing about the room for good.
+    // The floor, walls and ceiling share a parent, so a missile that meets them goes off there
+    // instead of bouncing about the room for good.
     engine::SceneObject& room = scene.createObject("Room");
     buildFloor(room);
     buildWall(room, "Zid2", -1);
     buildWall(room, "Zid3", 1);
+    buildCeiling(room);
+    auto& guard = room.addComponent<RoomGuard>();
+    guard.inside = {{-kWallInnerX, kFloorTop}, {kWallInnerX, kCeilingHeight}};
+    guard.figureStart = kFigureStart;
     fillSharedAssets(hub);
     buildZombieModels(scene, hub);
     addGadgetsToRoom(scene, hub);

@@ -17,5 +17,8 @@ inline constexpr float kWallInnerX = 30.0f;
 // Thicker than anything thrown moves in two steps, so that the solver pushes it back out on
 // the near side.
 inline constexpr float kWallThickness = 8;
+// The underside of the room's unseen ceiling, at the walls' tops: above the highest view (the
+// camera pans up to 17.72 and zooms out to a half-height of about 10).
+inline constexpr float kCeilingHeight = 32;
 
 }  // namespace game

@@ -31,6 +31,8 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     Vec2 gravity() const;
     void setGravity(Vec2 g);
     int bodyCount() const { return world_.GetBodyCount(); }
+    // The rigid bodies of the scene's objects, active or not.
+    const std::vector<RigidBody*>& bodies() const { return bodies_; }
     // Steps taken so far; bodies remember which step last moved them.
     uint64_t stepCount() const { return stepCount_; }
     // Milliseconds spent so far in Box2D's steps and writing bodies back, without the game's

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "game/core/display.h"
@@ -45,6 +47,11 @@ engine::SceneObject& launch(const engine::SceneObject& launcher, const engine::T
     rotateAround(shot, centre, v.turn);
     if (v.spin != 0) shot.setRotation(shot.rotation() + v.spin);
     shot.setActive(true);
+    // A projectile leaves its launcher instead of bumping into it.
+    engine::PhysicsWorld& physics = launcher.scene().physics();
+    for (engine::Collider* mine : launcher.getComponents<engine::Collider>())
+        for (engine::Collider* its : shot.getComponents<engine::Collider>())
+            physics.ignoreCollision(*mine, *its);
     engine::Vec2 reference = centre + engine::Vec2{0, v.referenceHeight};
     if (engine::RigidBody* body = shot.body())
         body->addForce((shot.position() - reference).normalized() * v.push);

@@ -36,7 +36,8 @@ struct LaunchValues {
 };
 
 // Makes an inactive projectile at the launcher's centre plus the offset, turns it about that
-// centre, activates it and pushes it once away from the reference point.
+// centre, activates it and pushes it once away from the reference point. It passes through the
+// launcher's own colliders.
 engine::SceneObject& launch(const engine::SceneObject& launcher, const engine::Template& projectile,
                             const LaunchValues& values);
 

@@ -1,7 +1,5 @@
 #include "game/core/blast.h"
 
-#include <algorithm>
-
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -16,10 +14,19 @@ namespace game {
 namespace {
 
 constexpr float kSlowTimeScale = 0.25f;
-// The fastest a blast throws anything. The full push would send a shard or a coin off at
-// hundreds of units a second, over the walls and past the collision pass; a figure part it
-// limits from 50 to 30.
-constexpr float kMaxThrowSpeed = 30;
+// The full push would send a shard or a coin off at hundreds of units a second, and Box2D would
+// hold every strong blast alike to its own limit of 2 units a step (100 a second). So a blast
+// throws a body at what its push gives it up to kFullThrow units a second; beyond that ever
+// less is added, and no throw reaches kTopThrow. A stronger blast still throws farther, and
+// nothing goes faster than the closed room holds.
+constexpr float kFullThrow = 30;
+constexpr float kTopThrow = 90;
+
+float easedThrow(float speed) {
+    if (speed <= kFullThrow) return speed;
+    float over = (speed - kFullThrow) / (kTopThrow - kFullThrow);
+    return kFullThrow + (kTopThrow - kFullThrow) * over / (1 + over);
+}
 
 void armBarrel(engine::SceneObject& o, const engine::SceneObject* self) {
     if (&o == self || o.name() != "bure2(Clone)") return;
@@ -34,10 +41,11 @@ void killStanding(engine::SceneObject& part, const engine::Template* blood) {
     if (blood) part.scene().instantiate(*blood, part.position(), 0, true);
 }
 
-// The push over the coming step, held to what gives the body kMaxThrowSpeed.
+// The push over the coming step that gives the body its eased throw.
 float pushFor(const engine::RigidBody& body, float push) {
     float step = engine::time().fixedDeltaTime;
-    return step > 0 ? std::min(push, kMaxThrowSpeed * body.mass() / step) : push;
+    if (step <= 0 || body.mass() <= 0) return push;
+    return easedThrow(push * step / body.mass()) * body.mass() / step;
 }
 
 void hit(engine::Collider& collider, const BlastValues& v) {

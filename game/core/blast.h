@@ -15,8 +15,9 @@ namespace game {
 struct BlastValues {
     engine::Vec2 centre{};
     float radius = 0;
-    // The force every body in the radius gets, away from the centre, whatever its distance; a
-    // light body gets only what throws it at 30 units a second.
+    // The force every body in the radius gets, away from the centre, whatever its distance; where
+    // it would throw a light body faster than 30 units a second it is eased, so that no throw
+    // reaches 90.
     float push = 0;
     bool slowMotion = false;
     // The effect's scale in x and y; none keeps the template's own.

@@ -26,8 +26,6 @@ constexpr float kAdInterval = 50.0f;
 constexpr float kZoomStep = 0.075f;
 constexpr float kMinZoom = 3.0f;
 constexpr float kMaxZoom = 10.0f;
-constexpr engine::Vec2 kPanMin{-25.0f, -5.72f};
-constexpr engine::Vec2 kPanMax{25.0f, 17.72f};
 constexpr float kCameraDepth = -10.0f;
 
 struct BackgroundRow {

@@ -123,6 +123,10 @@ inline void setActive(const ObjectRef& ref, bool on) {
 // Every component reaches it through display::find().
 class display : public engine::Component {
   public:
+    // How far the camera may be panned.
+    static constexpr engine::Vec2 kPanMin{-25.0f, -5.72f};
+    static constexpr engine::Vec2 kPanMax{25.0f, 17.72f};
+
     display();
     // The hub on the main camera, or none.
     static display* find();

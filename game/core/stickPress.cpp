@@ -42,13 +42,21 @@ void stickPress::onFrame() {
 }
 
 void stickPress::grab(engine::Vec2 screen) {
-    press = true;
-    pressPos = screen;
+    stickPress& holder = itemGrip();
+    holder.press = true;
+    holder.pressPos = screen;
     display* hub = display::find();
     if (!hub) return;
-    hub->pressedInst = object();
+    hub->pressedInst = holder.object();
     hub->otherButtonsOff();
-    hub->registerGrab(object());
+    hub->registerGrab(holder.object());
+}
+
+// A figure's part is held by itself: the figure's root has no grip of its own.
+stickPress& stickPress::itemGrip() {
+    engine::SceneObject* whole = father.get();
+    stickPress* grip = whole ? whole->getComponent<stickPress>() : nullptr;
+    return grip ? *grip : *this;
 }
 
 void stickPress::onDestroy() {

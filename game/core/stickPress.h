@@ -9,7 +9,8 @@
 namespace game {
 
 // Lets the player grab the object with touch 0 and drag it; the grab makes it the hub's held
-// object. On every figure part and every item.
+// object. On every figure part and every item. A part of an item that can be grabbed itself (a
+// vehicle's wheel, a machine's blade) grabs that item, so that the whole item is held.
 class stickPress : public engine::Component {
   public:
     bool press = false;
@@ -30,6 +31,7 @@ class stickPress : public engine::Component {
 
   private:
     void grab(engine::Vec2 screen);
+    stickPress& itemGrip();
 
     engine::Vec2 pressPos;
 };

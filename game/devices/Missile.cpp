@@ -1,6 +1,5 @@
 #include "game/devices/Missile.h"
 
-#include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/scene/FieldVisitor.h"
@@ -8,6 +7,8 @@
 #include "game/core/aiming.h"
 #include "game/core/blast.h"
 #include "game/core/display.h"
+#include "game/core/stickPress.h"
+#include "game/core/vanish.h"
 
 namespace game {
 namespace {
@@ -32,9 +33,24 @@ void Missile::onCreate() {
     aSource = object().getComponent<engine::SoundSource>();
 }
 
+void Missile::onFrame() {
+    watchThePlayersHand();
+}
+
+// A throw arms a bomb: the player lets go of it.
+void Missile::watchThePlayersHand() {
+    if (armed) return;
+    if (stickPress::isHeld(object()))
+        held = true;
+    else if (held)
+        armed = true;
+}
+
 void Missile::onContactBegin(const engine::Contact& contact) {
+    // A bomb let go of in this frame may hit something before its frame callback has run.
+    watchThePlayersHand();
     // Two touches found in one step both arrive; only the first sets the missile off.
-    if (!contact.collider->enabled() || !contact.otherObject->parent()) return;
+    if (!armed || !contact.collider->enabled() || !contact.otherObject->parent()) return;
     explode();
 }
 
@@ -49,14 +65,13 @@ void Missile::explode() {
                                          .blood = hub->krvObject,
                                          .voice = aSource.get(),
                                          .clip = sound});
-    for (auto* c : object().getComponents<engine::Collider>()) c->setEnabled(false);
-    if (auto* look = object().getComponent<engine::SpriteRenderer>()) look->setEnabled(false);
     if (effect) scene().destroy(*effect, kLinger);
-    scene().destroy(object(), kLinger);
+    vanish(object(), kLinger);
 }
 
 void Missile::inspect(engine::FieldVisitor& v) const {
     engine::show(v, "aSource", aSource);
+    engine::show(v, "armed", armed);
 }
 
 }  // namespace game

@@ -8,7 +8,8 @@
 
 namespace game {
 
-// A fireworks rocket: climbs straight up and bursts 0.65 s after its launch.
+// A fireworks rocket: climbs straight up and bursts 0.65 s after its launch; the camera follows
+// it up and back (FireworkCamera).
 class Vatromet : public engine::Component {
   public:
     bool vatrometGo = false;

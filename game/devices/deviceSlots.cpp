@@ -3,7 +3,6 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/display.h"
-#include "game/core/stickPress.h"
 #include "game/devices/deviceTable.h"
 #include "game/devices/switchLook.h"
 #include "game/toys/ATM.h"
@@ -28,21 +27,12 @@ void countTouch(engine::SceneObject& grabbed) {
     }
 }
 
-// A part of a compound device (the fan's blades) stands for the device it belongs to.
-engine::SceneObject& deviceOf(engine::SceneObject& grabbed) {
-    if (deviceFor(grabbed.name())) return grabbed;
-    auto* press = grabbed.getComponent<stickPress>();
-    engine::SceneObject* whole = press ? press->father.get() : nullptr;
-    return whole && deviceFor(whole->name()) ? *whole : grabbed;
-}
-
 }  // namespace
 
-void registerDevice(display& hub, engine::SceneObject& grabbed) {
-    engine::SceneObject& object = deviceOf(grabbed);
+void registerDevice(display& hub, engine::SceneObject& object) {
     const Device* device = deviceFor(object.name());
     if (!device) {
-        countTouch(grabbed);
+        countTouch(object);
         return;
     }
     hub.*device->slot = object;

@@ -1,13 +1,13 @@
 #include "game/devices/minobacacRaketa.h"
 
 #include "engine/audio/SoundSource.h"
-#include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 #include "game/core/blast.h"
 #include "game/core/display.h"
+#include "game/core/vanish.h"
 
 namespace game {
 namespace {
@@ -32,9 +32,7 @@ void minobacacRaketa::onContactBegin(const engine::Contact& contact) {
            .blood = hub ? hub->krvObject : nullptr,
            .voice = voice,
            .clip = bang});
-    for (auto* c : object().getComponents<engine::Collider>()) c->setEnabled(false);
-    if (auto* look = object().getComponent<engine::SpriteRenderer>()) look->setEnabled(false);
-    scene().destroy(object(), bang ? bang->seconds() : 0);
+    vanish(object(), bang ? bang->seconds() : 0);
 }
 
 void minobacacRaketa::inspect(engine::FieldVisitor& v) const {

@@ -1,9 +1,7 @@
 #include "game/hazards/Ventilator.h"
 
-#include <cmath>
-
 #include "engine/physics/Contact.h"
-#include "engine/scene/Engine.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/aiming.h"
 #include "game/core/display.h"
@@ -19,11 +17,20 @@ constexpr float kSpin = 5000;  // degrees a second, clockwise
 
 }  // namespace
 
+void Ventilator::onCreate() {
+    if (auto* axle = object().getComponent<engine::HingeJoint>()) axle->setUseMotor(true);
+    driveAxle();
+}
+
+// The switch is flipped from the panel: the motor follows it.
 void Ventilator::onFrame() {
-    if (!go) return;
-    // Kept within one turn so that hours of spinning lose no precision.
-    float angle = std::fmod(object().localRotation() - kSpin * engine::time().deltaTime, 360.0f);
-    object().setLocalRotation(angle);
+    if (go != spinning) driveAxle();
+}
+
+void Ventilator::driveAxle() {
+    spinning = go;
+    if (auto* axle = object().getComponent<engine::HingeJoint>())
+        axle->setMotor(go ? -kSpin : 0, kBladeTorque);
 }
 
 void Ventilator::onContactPersist(const engine::Contact& contact) {

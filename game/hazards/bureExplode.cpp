@@ -1,12 +1,11 @@
 #include "game/hazards/bureExplode.h"
 
-#include "engine/graphics/SpriteRenderer.h"
-#include "engine/physics/Collider.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 #include "game/core/blast.h"
 #include "game/core/display.h"
+#include "game/core/vanish.h"
 
 namespace game {
 namespace {
@@ -40,9 +39,7 @@ void bureExplode::explode() {
            .voice = aSource.get(),
            .clip = audioClip,
            .self = &object()});
-    if (auto* look = object().getComponent<engine::SpriteRenderer>()) look->setEnabled(false);
-    if (auto* shape = object().getComponent<engine::Collider>()) shape->setEnabled(false);
-    scene().destroy(object(), audioClip ? audioClip->seconds() : 0.0f);
+    vanish(object(), audioClip ? audioClip->seconds() : 0.0f);
     exp = 0;
 }
 

@@ -1,11 +1,9 @@
 #include "game/hazards/cirkular.h"
 
-#include <cmath>
-
 #include "engine/core/Random.h"
 #include "engine/physics/Contact.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/scene/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/aiming.h"
 #include "game/core/figures.h"
@@ -27,11 +25,12 @@ float spinDirection(const std::string& name) {
 
 }  // namespace
 
-void cirkular::onFrame() {
+void cirkular::onCreate() {
+    auto* axle = object().getComponent<engine::HingeJoint>();
     float direction = spinDirection(object().name());
-    if (direction == 0) return;
-    float turn = direction * kSpin * engine::time().deltaTime;
-    object().setLocalRotation(std::fmod(object().localRotation() + turn, 360.0f));
+    if (!axle || direction == 0) return;
+    axle->setMotor(direction * kSpin, kBladeTorque);
+    axle->setUseMotor(true);
 }
 
 void cirkular::onContactBegin(const engine::Contact& contact) {

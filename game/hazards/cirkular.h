@@ -11,7 +11,8 @@
 namespace game {
 
 // A saw or crusher wheel: it tears apart a jointed figure that touches it and knocks every
-// touching part sideways. "drobilica1" turns clockwise, "drobilica2" the other way.
+// touching part sideways. Its axle's motor turns "drobilica1" clockwise and "drobilica2" the
+// other way, at the same speed whatever leans on it.
 class cirkular : public engine::Component {
   public:
     engine::Ref<engine::SoundSource> aSource;   // the cry
@@ -20,7 +21,7 @@ class cirkular : public engine::Component {
     engine::SoundClip clipBlood;
     const engine::Template* blood = nullptr;
 
-    void onFrame() override;
+    void onCreate() override;
     void onContactBegin(const engine::Contact& contact) override;
     void inspect(engine::FieldVisitor& v) const override;
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "game/core/display.h"
+#include "game/core/figures.h"
 #include "game/core/sounds.h"
 #include "game/core/stick.h"
 #include "game/hazards/heavyPush.h"
@@ -18,6 +19,14 @@ constexpr float kLaunch = 30000;
 constexpr float kPressedTime = 0.1f;
 constexpr size_t kAtRest = 0, kPressed = 1;
 
+// The spring takes up the figure's fall, so that it is thrown as high however it came down.
+void stopFalling(stick& figure) {
+    for (auto& part : figure.childrens) {
+        engine::RigidBody* body = part ? part->attachedBody() : nullptr;
+        if (body && body->velocity().y < 0) body->setVelocity({body->velocity().x, 0});
+    }
+}
+
 }  // namespace
 
 void skakaonica::showLook(size_t look) {
@@ -27,13 +36,20 @@ void skakaonica::showLook(size_t look) {
 }
 
 void skakaonica::onTriggerBegin(engine::Collider& other) {
-    engine::SceneObject* root = other.object().parent();
-    if (!root || !root->compareTag("stick")) return;
-    // Each part that lands lifts the whole figure, so it leaves the pad upright.
-    if (stick* figure = root->getComponent<stick>()) heavyPush(*figure, {0, kLaunch});
+    stick* figure = figureByParentTag(other.object());
+    if (!figure) return;
+    // The landing lifts the whole figure, so it leaves the pad upright.
+    if (landings.arrives(*figure)) {
+        stopFalling(*figure);
+        heavyPush(*figure, {0, kLaunch});
+    }
     showLook(kPressed);
     jump = true;
     if (engine::SoundSource* spring = aSource.get()) playUnlessPlaying(spring, spring->clip);
+}
+
+void skakaonica::onTriggerPersist(engine::Collider& other) {
+    if (stick* figure = figureByParentTag(other.object())) landings.stays(*figure);
 }
 
 void skakaonica::onFrame() {

@@ -11,6 +11,10 @@ namespace game {
 
 class stick;
 
+// The torque of the saw's, the crusher's and the fan's axle motors: hundreds of times what a
+// pile leaning on the blades holds against, so that they turn at their set speed.
+inline constexpr float kBladeTorque = 100000;
+
 // How one tearing hazard pulls a figure apart.
 struct Tearing {
     size_t stride = 1;  // 1 releases every joint, 2 every other one

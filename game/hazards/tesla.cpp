@@ -28,8 +28,10 @@ void tesla::onTriggerBegin(engine::Collider& other) {
     stick* figure = figureByParentName(part);
     if (!figure) return;
     figure->health = 0;
-    float side = static_cast<float>(2 * engine::random().range(0, 1) - 1);
-    heavyPush(*figure, {side * kJolt, 0});
+    if (shocks.arrives(*figure)) {
+        float side = static_cast<float>(2 * engine::random().range(0, 1) - 1);
+        heavyPush(*figure, {side * kJolt, 0});
+    }
     if (figure->stay) figure->stayOff();
     engine::Random& rnd = engine::random();
     engine::Vec2 coil = object().position();
@@ -44,6 +46,10 @@ void tesla::onTriggerBegin(engine::Collider& other) {
         hum->clip = clip;
         hum->play();
     }
+}
+
+void tesla::onTriggerPersist(engine::Collider& other) {
+    if (stick* figure = figureByParentName(other.object())) shocks.stays(*figure);
 }
 
 void tesla::spark(engine::Vec2 at) {

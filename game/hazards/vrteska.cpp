@@ -39,7 +39,7 @@ void vrteska::onContactBegin(const engine::Contact& contact) {
     engine::RigidBody* body = contact.otherBody;
     if (isFigurePart(other)) {
         if (stick* figure = figureOf(other)) {
-            heavyPush(*figure, sideways(kFigureKnock));
+            if (hits.arrives(*figure)) heavyPush(*figure, sideways(kFigureKnock));
             if (figure->stay) figure->stayOff();
             figure->cry();
         }
@@ -48,6 +48,12 @@ void vrteska::onContactBegin(const engine::Contact& contact) {
         playHit();
         if (body) heavyPush(*body, sideways(kItemKnock));
     }
+}
+
+void vrteska::onContactPersist(const engine::Contact& contact) {
+    engine::SceneObject& other = *contact.otherObject;
+    stick* figure = isFigurePart(other) ? figureOf(other) : nullptr;
+    if (figure) hits.stays(*figure);
 }
 
 void vrteska::inspect(engine::FieldVisitor& v) const {

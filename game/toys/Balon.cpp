@@ -3,8 +3,8 @@
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Random.h"
 #include "engine/graphics/SpriteRenderer.h"
-#include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
+#include "game/core/vanish.h"
 
 namespace game {
 namespace {
@@ -23,9 +23,7 @@ void Balon::onCreate() {
 engine::Task Balon::popLater() {
     co_await engine::wait(kLifetime);
     if (auto* voice = object().getComponent<engine::SoundSource>()) voice->play();
-    for (engine::Collider* c : object().getComponents<engine::Collider>()) c->setEnabled(false);
-    if (auto* look = object().getComponent<engine::SpriteRenderer>()) look->setEnabled(false);
-    scene().destroy(object(), kLingerAfterPop);
+    vanish(object(), kLingerAfterPop);
 }
 
 }  // namespace game

@@ -4,14 +4,13 @@
 
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Random.h"
-#include "engine/graphics/SpriteRenderer.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/scene/Scene.h"
 #include "game/core/aiming.h"
 #include "game/core/display.h"
 #include "game/core/figures.h"
 #include "game/core/stick.h"
+#include "game/core/vanish.h"
 
 namespace game {
 namespace {
@@ -45,8 +44,6 @@ void Bottle::onContactBegin(const engine::Contact& contact) {
 void Bottle::shatter(engine::Vec2 at) {
     col = true;
     if (auto* voice = object().getComponent<engine::SoundSource>()) voice->play();
-    for (engine::Collider* c : object().getComponents<engine::Collider>()) c->setEnabled(false);
-    if (auto* look = object().getComponent<engine::SpriteRenderer>()) look->setEnabled(false);
     display* hub = display::find();
     engine::Random& rng = engine::random();
     for (size_t entry : kShardTemplates) {
@@ -57,7 +54,7 @@ void Bottle::shatter(engine::Vec2 at) {
             scene().instantiate(*hub->bottlePart[entry], at + engine::Vec2{dx, dy}, 0, true);
         scene().destroy(shard, kShardLifetime);
     }
-    scene().destroy(object(), kBottleLinger);
+    vanish(object(), kBottleLinger);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
@@ -9,7 +10,6 @@
 #include "engine/services/Settings.h"
 #include "engine/ui/UiRect.h"
 #include "game/core/display.h"
-#include "game/devices/Missile.h"
 #include "game/ui/admob.h"
 
 namespace game {
@@ -81,15 +81,17 @@ void cameraButton::onDeleteAllClick() {
         if (engine::SceneObject* o = item.get()) scene().destroy(*o);
     }
     hub->globalList.clear();
-    destroyStrayMissiles();
+    destroyProjectiles();
     hub->otherButtonsOff();
 }
 
-// Fired missiles are no items of the list, and one that lands on the floor or a wall lies there
-// armed until something touches it: delete-all takes them too, so the room is empty again.
-void cameraButton::destroyStrayMissiles() {
+// What was fired (missiles, mortar and tank shells, bullets, arrows) is no item of the list:
+// delete-all takes every projectile still in flight too, so that the room is empty again and
+// nothing lands on the figure afterwards. They are the bodies swept as bullets.
+void cameraButton::destroyProjectiles() {
     for (const auto& o : scene().objects()) {
-        if (!o->destroyed() && o->getComponent<Missile>()) scene().destroy(*o);
+        const engine::RigidBody* body = o->body();
+        if (!o->destroyed() && body && body->bullet()) scene().destroy(*o);
     }
 }
 

@@ -53,7 +53,7 @@ class cameraButton : public engine::Component {
     void zoomBy(float change, bool in);
     void showPage(int page);
     void placePanel(float backgroundY, float binY, bool binFollowsBackground);
-    void destroyStrayMissiles();
+    void destroyProjectiles();
 };
 
 }  // namespace game

@@ -13,7 +13,20 @@ namespace {
 constexpr float kSpawnHeight = 1.5f;
 constexpr float kSpawnDepth = 100;
 
+engine::WorldBox viewOf(const engine::Camera& camera) {
+    engine::Vec2 half{camera.orthographicSize() * camera.aspect(), camera.orthographicSize()};
+    engine::Vec2 centre = camera.object().position();
+    return {centre - half, centre + half};
+}
+
 }  // namespace
+
+// Away from what stands at the spawn point, so that the new item neither starts inside it nor
+// hurts it; where nothing within reach is clear, it stays at the spawn point.
+void createInstance::moveClear(engine::SceneObject& item, const engine::Camera& camera) const {
+    std::optional<engine::Vec2> shift = engine::ClearSpot::find(item, viewOf(camera), room);
+    if (shift && (shift->x != 0 || shift->y != 0)) item.setPosition(item.position() + *shift);
+}
 
 void createInstance::OnClickCreate() {
     engine::Camera* cam = engine::scene().mainCamera();
@@ -28,11 +41,15 @@ void createInstance::OnClickCreate() {
         voice->play();
     }
     item.setActive(true);
+    if (clearSpot) moveClear(item, *cam);
 }
 
 void createInstance::inspect(engine::FieldVisitor& v) const {
     engine::show(v, "realItem", realItem);
     engine::show(v, "swish", swish);
+    engine::show(v, "roomMin", room.min);
+    engine::show(v, "roomMax", room.max);
+    engine::show(v, "clearSpot", clearSpot);
     engine::show(v, "row", row);
     engine::show(v, "column", column);
     engine::show(v, "category", category);

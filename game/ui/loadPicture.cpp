@@ -25,6 +25,15 @@ constexpr std::array<Field, 4> kFields{{
     {"POCETAK4!!!", "KRAJ4!!!", &PromotionText::imgPic2},
 }};
 
+// The pictures of the panel, shown or not: the background, the frame, the picture and the close
+// mark.
+int picturesIn(const engine::SceneObject& o) {
+    const auto* image = o.getComponent<engine::UiImage>();
+    int pictures = image && image->sprite ? 1 : 0;
+    for (const engine::SceneObject* child : o.children()) pictures += picturesIn(*child);
+    return pictures;
+}
+
 }  // namespace
 
 std::optional<PromotionText> parsePromotionText(std::string_view text) {
@@ -75,10 +84,11 @@ engine::Task loadPicture::loadSpriteImageFromUrl(std::string URL) {
     std::shared_ptr<engine::WebRequest> request = engine::services().web().getImage(URL);
     while (!request->isDone()) co_await engine::nextFrame();
     if (!request->hasError() && request->image()) {
-        // One more hidden frame turns the picture into a texture, so that the frame it appears
-        // in only draws it.
+        // The renderer turns at most one picture a frame into a texture: the panel stays hidden
+        // a frame for each picture it holds, so that the frame it appears in only draws them,
+        // however fast the downloads came.
         setPicture(request->image());
-        co_await engine::nextFrame();
+        for (int frames = picturesIn(object()); frames > 0; --frames) co_await engine::nextFrame();
         showPanel();
     }
     preparePanel(false);
@@ -112,6 +122,10 @@ bool loadPicture::showsFirst() const {
 void loadPicture::onPictureUrlClick() {
     if (!loadedImg) return;
     engine::services().openUrl(showsFirst() ? urlPic1 : urlPic2);
+}
+
+void loadPicture::onCloseClick() {
+    object().setActive(false);
 }
 
 void loadPicture::inspect(engine::FieldVisitor& v) const {

@@ -38,6 +38,8 @@ class loadPicture : public engine::Component {
 
     // Bound on the picture's button.
     void onPictureUrlClick();
+    // Bound on the close mark: the promotion is put away for the rest of the visit.
+    void onCloseClick();
 
     void onStart() override;
     void inspect(engine::FieldVisitor& v) const override;

@@ -5,7 +5,6 @@
 
 #include "engine/audio/SoundSource.h"
 #include "engine/physics/Contact.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
@@ -82,11 +81,6 @@ void puska::onPhysicsStep() {
 void puska::fire() {
     if (!metak) return;
     engine::SceneObject& bullet = launchFrom(object(), *metak, kMuzzle, kPush);
-    // A bullet leaves the barrel instead of bumping into the gun it comes from.
-    auto& physics = scene().physics();
-    for (auto* mine : object().getComponents<engine::Collider>())
-        for (auto* its : bullet.getComponents<engine::Collider>())
-            physics.ignoreCollision(*mine, *its);
     if (auto* shot = bullet.getComponent<metak1>()) shot->father = object();
     play(object());
 }

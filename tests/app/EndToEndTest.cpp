@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -655,6 +657,171 @@ TEST_F(EndToEndTest, TheMagnetPullsAPistolUpOffTheFloorAndLetsItFallWhenSwitched
     EXPECT_LT(positionOf(dropped, "puska1(Clone)").second, onTheFloor) << "back on the floor";
     EXPECT_EQ(positionOf(dropped, "magnet1(Clone)"), (std::pair{magnetX, magnetY}))
         << "the magnet hangs where it was";
+}
+
+// The closed room and the devices that play fair, each as a player would try them.
+
+struct Point {
+    float x, y;
+};
+Point pointOf(const Json& object) {
+    return {object["position"][0].get<float>(), object["position"][1].get<float>()};
+}
+// Whether a body's centre lies in the room: between the walls, from the floor to the ceiling.
+bool inTheRoom(Point p) {
+    return std::abs(p.x) <= game::kWallInnerX && p.y >= game::kFloorTop - 0.5f &&
+           p.y <= game::kCeilingHeight;
+}
+// The parts of the active figure of that name, or none.
+std::vector<Point> figureParts(const Json& dump, const std::string& name = "Stick(Clone)") {
+    std::vector<Point> parts;
+    for (const Json& root : dump["objects"]) {
+        if (root["name"] != name || root["activeInHierarchy"] != true) continue;
+        for (const Json& o : dump["objects"])
+            if (o["parent"] == root["id"]) parts.push_back(pointOf(o));
+    }
+    return parts;
+}
+std::string dumpName(const std::string& name, int i) {
+    char file[64];
+    std::snprintf(file, sizeof file, "%s%02d.json", name.c_str(), i);
+    return file;
+}
+// Dumps NAME01.json, NAME02.json ... every `seconds`.
+std::string dumpsEvery(float seconds, int count, const std::string& name) {
+    std::string lines;
+    for (int i = 1; i <= count; ++i)
+        lines += "wait " + std::to_string(seconds) + "\ndump " + dumpName(name, i) + "\n";
+    return lines;
+}
+
+TEST_F(EndToEndTest, CoinsPushedByASafeIntoTheCornerOfAWallStayInTheRoom) {
+    std::string script =
+        "press PlayButton\nwait 1\n"
+        "press moveButton\ndown 0 -2\ndrag -25 -2 0.5\nup\npress moveButton\nwait 0.5\n"
+        "press card:sef1\nwait 2\n"
+        "down @sef1(Clone)\ndrag 28.5 -5 0.5\nup\nwait 1\n";
+    for (int spill = 0; spill < 10; ++spill)  // three taps spill a few coins
+        script += "down @sef1(Clone)\nup\ndown @sef1(Clone)\nup\ndown @sef1(Clone)\nup\nwait 0.3\n";
+    script += "wait 1\ndown @sef1(Clone)\n";
+    for (int push = 0; push < 3; ++push)  // back and forth into the coins in the corner
+        script += "drag 24 -4 0.5\ndrag 29.6 -5.4 0.3\n";
+    script += "wait 0.5\nup\nwait 2\ndump pushed.json\n";
+    Json pushed = play(script, "pushed.json", "2");
+    int coins = 0;
+    for (const Json& o : pushed["objects"]) {
+        if (o["name"] != "novcic(Clone)") continue;
+        ++coins;
+        EXPECT_TRUE(inTheRoom(pointOf(o))) << pointOf(o).x << " " << pointOf(o).y;
+    }
+    EXPECT_GT(coins, 10);
+    EXPECT_EQ(component(objectNamed(pushed, "Room"), "RoomGuard")["strays"], 0);
+}
+
+TEST_F(EndToEndTest, ALimpFigureDroppedOnTheJumpPadBouncesFarBelowTheWallsTops) {
+    std::string script =
+        "press PlayButton\nwait 1\npress card:skakaonica\nwait 1.5\n"
+        "press card:petarda1\nwait 1.5\n"
+        "down @petarda1(Clone)\ndrag -3 -5.4 0.3\nup\nwait 0.5\n"
+        "press petardaButton   # it fells the figure\nwait 3\n"
+        "down @telo\ndrag 0.2 -1 1\nwait 1\nup   # dropped limp onto the pad\n" +
+        dumpsEvery(0.1f, 40, "bounce");
+    Json last = play(script, dumpName("bounce", 40));
+    EXPECT_EQ(component(objectNamed(last, "Stick(Clone)"), "stick")["stay"], false);
+    float highest = -100, lowest = 100;
+    for (int i = 1; i <= 40; ++i) {
+        for (Point p : figureParts(dumped(dumpName("bounce", i)))) {
+            highest = std::max(highest, p.y);
+            lowest = std::min(lowest, p.y);
+        }
+    }
+    EXPECT_LT(highest, game::kFloorTop + 8) << "about as high as a standing figure bounces";
+    EXPECT_GT(highest - lowest, 2) << "yet it bounces";
+}
+
+TEST_F(EndToEndTest, ThreeBarrelsGoingOffUnderAFigureLeaveItInTheRoom) {
+    std::string script =
+        "press PlayButton\nwait 1\n"
+        "press card:bure2\nwait 1.5\ndown @bure2(Clone)\ndrag -0.85 -5.2 0.4\nup\nwait 0.5\n"
+        "press card:bure2\nwait 1.5\ndown 0 -5.2\ndrag 0.85 -5.2 0.4\nup\nwait 0.5\n"
+        "press card:bure2\nwait 1.5\n"
+        "down @glava\ndrag 0 -2.2 1\nwait 1\nup   # standing on the three\nwait 1\n"
+        "press card:box\nwait 1.5\ndown @box(Clone)\nup\npress detonateButton\n" +
+        dumpsEvery(0.2f, 40, "thrown");
+    Json last = play(script, dumpName("thrown", 40));
+    for (int i = 1; i <= 40; ++i) {
+        std::vector<Point> parts = figureParts(dumped(dumpName("thrown", i)));
+        ASSERT_EQ(parts.size(), 11u) << "the figure is still there at " << i;
+        for (Point p : parts) EXPECT_TRUE(inTheRoom(p)) << i << ": " << p.x << " " << p.y;
+    }
+    EXPECT_EQ(find(last, "bure2(Clone)"), nullptr) << "all three went off";
+    EXPECT_EQ(component(objectNamed(last, "Room"), "RoomGuard")["strays"], 0);
+}
+
+TEST_F(EndToEndTest, TheSawTurns300DegreesInTheSecondAfterAFigureHasLandedOnIt) {
+    std::string script =
+        "press PlayButton\nwait 1\n"
+        "down @glava\ndrag 6 -3.7 0.5\nwait 0.5\nup   # aside, for the saw\nwait 1\n"
+        "press card:cirkular\nwait 2\n"
+        "down @glava\ndrag 0.2 -2.4 1\nwait 0.3\nup   # dropped onto the blade\nwait 0.5\n"
+        "dump landed.json\n" +
+        dumpsEvery(0.25f, 4, "turned");
+    Json landed = play(script, "landed.json");
+    EXPECT_EQ(component(objectNamed(landed, "Stick(Clone)"), "stick")["joint"], false) << "torn";
+    auto blade = [&](const Json& dump) {
+        return childNamed(dump, objectNamed(dump, "cirkular(Clone)"), "drobilica1")["rotation"]
+            .get<float>();
+    };
+    float turned = 0, before = blade(landed);
+    for (int i = 1; i <= 4; ++i) {
+        float now = blade(dumped(dumpName("turned", i)));
+        float quarter = std::remainder(now - before, 360.0f);
+        EXPECT_NEAR(quarter, -75, 4) << "steadily, in quarter " << i;
+        turned += quarter;
+        before = now;
+    }
+    EXPECT_NEAR(turned, -300, 5);
+}
+
+TEST_F(EndToEndTest, DeleteAllWithAMortarShellInFlightLeavesTheFigureUnharmed) {
+    Json after = play(
+        "press PlayButton\nwait 1\npress card:minobacac1\nwait 1.5\n"
+        "down @minobacac1(Clone)\nup\npress minobacacButton\n"
+        "wait 0.6   # both shells are up\npress deleteAllButton\nwait 3\ndump after.json\n",
+        "after.json");
+    EXPECT_EQ(find(after, "minobacacRaketa(Clone)"), nullptr);
+    const Json& figure = component(objectNamed(after, "Stick(Clone)"), "stick");
+    EXPECT_EQ(figure["stay"], true);
+    EXPECT_EQ(figure["health"], 10);
+}
+
+TEST_F(EndToEndTest, ATapOnAWheelGrabsTheBusAndShowsItsButton) {
+    Json held =
+        play("press PlayButton\nwait 1\npress card:bus1\nwait 2\ndown @wheel\ndump held.json\nup\n",
+             "held.json");
+    const Json& bus = objectNamed(held, "bus1(Clone)");
+    EXPECT_EQ(hub(held)["pressedInst"], bus["id"]);
+    EXPECT_EQ(hub(held)["globalbusGo"], bus["id"]);
+    EXPECT_EQ(objectNamed(held, "busButton")["active"], true);
+}
+
+// The start view's top edge lies at 2.46; a rocket from the floor bursts some 13 units up.
+TEST_F(EndToEndTest, AFireworksBurstIsSeenFromTheStartViewAndTheViewComesBack) {
+    Json burst = play(
+        "press PlayButton\nwait 1\npress card:vatromet\nwait 2\n"
+        "down @vatromet(Clone)\nup\nwait 0.2\npress vatrometButton\n"
+        "wait 0.7\ndump burst.json\nwait 6\ndump after.json\n",
+        "burst.json");
+    Point at = pointOf(objectNamed(burst, "vatrometBurst(Clone)"));
+    Point view = pointOf(objectNamed(burst, "Main Camera"));
+    float halfHeight = hub(burst)["camHeight"].get<float>() / 2;
+    float halfWidth = hub(burst)["camWidth"].get<float>() / 2;
+    EXPECT_GT(at.y, -2.54f + 5) << "above the start view";
+    EXPECT_LT(std::abs(at.x - view.x), halfWidth);
+    EXPECT_LT(std::abs(at.y - view.y), 1) << "in the middle of the view";
+    EXPECT_LE(at.y + 5, view.y + halfHeight) << "with the top of its ring";
+    Point back = pointOf(objectNamed(dumped("after.json"), "Main Camera"));
+    EXPECT_FLOAT_EQ(back.y, -2.54f);
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ std::map<std::string, LoopbackReply> routes() {
 class PromotionTest : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
-    static constexpr int kMaxFrames = 600;  // with 10 ms waits, far beyond every timeout
+    static constexpr int kMaxFrames = 600;    // with 10 ms waits, far beyond every timeout
+    static constexpr int kPictureFrames = 5;  // one for each of the panel's four pictures, and one
 
     PromotionTest() {
         setenv("no_proxy", "127.0.0.1", 1);
@@ -109,7 +110,8 @@ class PromotionTest : public ::testing::Test {
         engine::services().poll(kFrame);
         engine.runFrame(kFrame);
     }
-    // Frames until both downloads have ended one way or the other.
+    // Frames until both downloads have ended one way or the other, and then the few that the
+    // panel stays hidden while its pictures are made.
     void settle() {
         frame();
         for (int i = 0; i < kMaxFrames && web->curl().activeTransfers() > 0; ++i) {
@@ -117,7 +119,7 @@ class PromotionTest : public ::testing::Test {
             frame();
         }
         ASSERT_EQ(web->curl().activeTransfers(), 0u) << "still downloading";
-        frame();
+        for (int i = 0; i < kPictureFrames; ++i) frame();
     }
 
     engine::SceneObject& named(const std::string& name) {
@@ -143,19 +145,17 @@ class PromotionTest : public ::testing::Test {
         return named("Promotion").getComponent<engine::UiRect>()->prepareWhileHidden;
     }
 
-    // A finger put down and lifted on the picture, through the interface's own picking.
-    void tapPicture() {
-        engine::Vec2 at = promotion()
-                              .imageToDisplay.get()
-                              ->object()
-                              .getComponent<engine::UiRect>()
-                              ->screenRect()
-                              .centre();
+    engine::UiRect::ScreenRect screenRectOf(const std::string& name) {
+        return named(name).getComponent<engine::UiRect>()->screenRect();
+    }
+    // A finger put down and lifted, through the interface's own picking.
+    void tap(engine::Vec2 at) {
         engine.input().push({engine::PointerEvent::Kind::Down, 0, at});
         frame();
         engine.input().push({engine::PointerEvent::Kind::Up, 0, at});
         frame();
     }
+    void tapPicture() { tap(screenRectOf("picture").centre()); }
 
     // The real renderer drawing the room off-screen, as the game draws each frame.
     struct OffscreenDrawing {
@@ -190,6 +190,36 @@ TEST_F(PromotionTest, ThePictureIsShownFramedAndATapOpensItsLink) {
     EXPECT_EQ(picture()->pivot, (engine::Vec2{0, 0}));
     tapPicture();
     EXPECT_EQ(opened, std::vector<std::string>{kLink1});
+}
+
+// Only the picture and the close mark take a tap; the rest of the panel passes it to the room.
+TEST_F(PromotionTest, TapsBesideThePicturePassToTheRoomAndTheCloseMarkPutsThePanelAway) {
+    startRoom("/text/first");
+    settle();
+    expectShown(true);
+    engine::UiRect::ScreenRect panel = screenRectOf("Promotion");
+    engine::UiRect::ScreenRect shown = screenRectOf("picture");
+    engine::UiRect::ScreenRect close = screenRectOf("promoClose");
+    EXPECT_LT((close.max - close.min).x, (shown.max - shown.min).x / 4) << "a small mark";
+    for (float u = 0.02f; u < 1; u += 0.06f) {
+        for (float v = 0.02f; v < 1; v += 0.06f) {
+            engine::Vec2 at = {panel.min.x + u * (panel.max.x - panel.min.x),
+                               panel.min.y + v * (panel.max.y - panel.min.y)};
+            SCOPED_TRACE(std::to_string(at.x) + " " + std::to_string(at.y));
+            engine::SceneObject* hit = engine::controlAt(engine.scene(), at);
+            std::string name = hit ? hit->name() : "";
+            if (close.contains(at))
+                EXPECT_EQ(name, "promoClose");
+            else if (shown.contains(at))
+                EXPECT_EQ(name, "picture");
+            else
+                EXPECT_FALSE(hit && hit->isDescendantOf(named("PromotionCanvas"))) << name;
+        }
+    }
+    tap(close.centre());
+    EXPECT_FALSE(named("Promotion").activeInHierarchy());
+    EXPECT_TRUE(opened.empty()) << "closing opens nothing";
+    EXPECT_EQ(engine::controlAt(engine.scene(), shown.centre()), nullptr);
 }
 
 TEST_F(PromotionTest, IosReadsItsOwnPromotionText) {
@@ -254,6 +284,8 @@ TEST_F(PromotionTest, TheFrameThePromotionAppearsInMakesNoTexture) {
     size_t texturesBefore = 0;
     for (int i = 0; i < kMaxFrames && !named("okvir").activeInHierarchy(); ++i) {
         web->curl().waitForActivity(std::chrono::milliseconds(10));
+        // What the worker was asked for is there by the next frame, however busy the machine.
+        drawing.renderer.waitForPrepared();
         drawing.draw();
         texturesBefore = drawing.renderer.textureCount();
         frame();

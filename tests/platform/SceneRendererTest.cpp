@@ -21,6 +21,7 @@
 #include "engine/ui/UiText.h"
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"
+#include "tests/support/ArtCheck.h"
 
 namespace platform {
 namespace {
@@ -59,6 +60,11 @@ class SceneRendererTest : public ::testing::Test {
         camera.setBackground(kGrey);
     }
     engine::Scene& scene() { return engine.scene(); }
+    // The game's own pictures, or a failure: without them drawing shows placeholders.
+    static void useTheArt() {
+        engine::setAssetRoot(SOURCE_ROOT);
+        ASSERT_EQ(game::testing::missingArt(), "");
+    }
 
     engine::SpriteRenderer& sprite(engine::Sprite picture, Vec2 at, Color tint = {1, 1, 1, 1}) {
         engine::SceneObject& o = scene().createObject("Sprite");
@@ -191,6 +197,7 @@ struct EdgeCase {
     Vec2 at;
     float rotation;
     Vec2 scale;
+    Vec2 pivot{0.5f, 0.5f};
     friend void PrintTo(const EdgeCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -271,7 +278,9 @@ class ClippingTest : public ::testing::TestWithParam<EdgeCase> {
         o.setPosition(GetParam().at);
         o.setRotation(GetParam().rotation);
         o.setLocalScale(GetParam().scale);
-        o.addComponent<engine::SpriteRenderer>().sprite = blocks();
+        auto turnsAbout = std::make_shared<engine::SpriteAsset>(*blocks());
+        turnsAbout->pivot = GetParam().pivot;
+        o.addComponent<engine::SpriteRenderer>().sprite = turnsAbout;
     }
 
     static constexpr int kSmallW = 200, kSmallH = 100, kLargeW = 600, kLargeH = 300;
@@ -305,16 +314,17 @@ TEST_P(ClippingTest, ACopyAtTheDrawnSizeDrawsTheSamePixelsAsScalingEachFrame) {
 // The view spans x -5 to 5 and y -2.5 to 2.5; the sprite is 4 units across at scale 1.
 INSTANTIATE_TEST_SUITE_P(
     EachEdge, ClippingTest,
-    ::testing::Values(EdgeCase{"left", {-5, 0}, 0, {1, 1}},
-                      EdgeCase{"right", {5.3f, 0.4f}, 0, {1, 1}},
-                      EdgeCase{"top", {1, 2.6f}, 0, {1.5f, 1.5f}},
-                      EdgeCase{"bottom", {-1, -2.2f}, 0, {1, 1}},
-                      EdgeCase{"all four", {0.2f, 0.1f}, 0, {3.3f, 3.3f}},
-                      EdgeCase{"mirrored", {4.6f, -1.9f}, 0, {-1.2f, 1.2f}},
-                      EdgeCase{"upside down", {-4.4f, 2.1f}, 0, {1, -1}},
-                      EdgeCase{"turned", {-4.8f, 0.5f}, 30, {1, 1}},
-                      EdgeCase{"turned and mirrored", {4.5f, -2}, -65, {-1.3f, 1.3f}},
-                      EdgeCase{"turned and large", {0, 0}, 15, {4, 4}}),
+    ::testing::Values(
+        EdgeCase{"left", {-5, 0}, 0, {1, 1}}, EdgeCase{"right", {5.3f, 0.4f}, 0, {1, 1}},
+        EdgeCase{"top", {1, 2.6f}, 0, {1.5f, 1.5f}}, EdgeCase{"bottom", {-1, -2.2f}, 0, {1, 1}},
+        EdgeCase{"all four", {0.2f, 0.1f}, 0, {3.3f, 3.3f}},
+        EdgeCase{"mirrored", {4.6f, -1.9f}, 0, {-1.2f, 1.2f}},
+        EdgeCase{"upside down", {-4.4f, 2.1f}, 0, {1, -1}},
+        EdgeCase{"turned", {-4.8f, 0.5f}, 30, {1, 1}},
+        EdgeCase{"turned and mirrored", {4.5f, -2}, -65, {-1.3f, 1.3f}},
+        EdgeCase{"turned and large", {0, 0}, 15, {4, 4}},
+        EdgeCase{"turned about a corner", {-1, -1}, 50, {1, 1}, {0, 0}},
+        EdgeCase{"turned and mirrored about a side", {2, 0}, 100, {-1, 1}, {1, 0.5f}}),
     [](const ::testing::TestParamInfo<EdgeCase>& param) {
         std::string name = param.param.name;
         std::replace(name.begin(), name.end(), ' ', '_');
@@ -323,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SceneRendererTest, ASpriteOutOfSightIsNeverRasterisedNorDrawn) {
     engine::SpriteRenderer& far = sprite(halves(kRed, kRed, false), {50, 0});
-    engine::setAssetRoot(SOURCE_ROOT);
+    useTheArt();
     far.sprite = engine::loadSprite("room/bg1");
     expectColor(pixel(100, 50), kGrey);
     EXPECT_EQ(drawing.textureCount(), 0u);
@@ -375,7 +385,7 @@ TEST_F(SceneRendererTest, AnInterfaceImageTurnsWithItsObject) {
 // (disabled texts) are made while hidden, the pictures on the worker thread and the texts one a
 // frame, and nothing is drawn until it shows.
 TEST_F(SceneRendererTest, AHiddenPanelIsPreparedAheadAndShowsNothing) {
-    engine::setAssetRoot(SOURCE_ROOT);
+    useTheArt();
     engine::SceneObject& canvas = scene().createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     engine::SceneObject& panel = scene().createObject("Panel", &canvas);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "platform/SdlLibraries.h"
@@ -13,13 +14,14 @@ namespace {
 
 class SizedCopiesTest : public ::testing::Test {
   protected:
-    // A 4 x 4 picture, see-through, of one colour.
-    SDL_Texture* picture(Uint32 argb) {
+    // A 4 x 4 picture of one colour, drawn without blending as an opaque one is, or blending.
+    SDL_Texture* picture(Uint32 argb, SDL_BlendMode blending = SDL_BLENDMODE_NONE) {
         std::vector<Uint32> pixels(16, argb);
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), 4, 4, 32, 16,
                                                                   SDL_PIXELFORMAT_ARGB8888);
         SDL_Texture* texture = SDL_CreateTextureFromSurface(video->renderer(), surface);
         SDL_FreeSurface(surface);
+        SDL_SetTextureBlendMode(texture, blending);
         return texture;
     }
     // The colour at the middle of the screen after the texture is copied over all of it.
@@ -68,6 +70,72 @@ TEST_F(SizedCopiesTest, ASizeDrawnOnlyEveryOtherFrameIsNeverCopied) {
         copies.startFrame();
     }
     SDL_DestroyTexture(red);
+}
+
+// Scaling a blending picture costs three times copying it to its size and drawing that.
+TEST_F(SizedCopiesTest, ABlendingPictureIsCopiedAtOnceEveryFrameOfAZoom) {
+    SDL_Texture* red = picture(0xFFFF0000, SDL_BLENDMODE_BLEND);
+    for (int size = 16; size < 20; ++size) {
+        SDL_Texture* copy = copies.get(red, size, size);
+        ASSERT_NE(copy, nullptr) << size;
+        EXPECT_EQ(drawn(copy), 0xFFFF0000u);
+        copies.startFrame();
+    }
+    SDL_DestroyTexture(red);
+}
+
+// A turned look is copied from its second frame running, a few a frame; meanwhile, as while a
+// zoom changes its size, a copy turned within a step of it at another size stands in.
+TEST_F(SizedCopiesTest, ATurnedLookIsCopiedOnItsSecondFrameAndStandsInForOtherSizes) {
+    SDL_Texture* red = picture(0xFFFF0000);
+    SizedCopies::Look look = SizedCopies::turnedLook(16, 16, 30, 0);
+    EXPECT_FALSE(copies.turned(red, look)) << "perhaps a picture that turns on every frame";
+    copies.startFrame();
+    SizedCopies::Drawn turned = copies.turned(red, look);
+    ASSERT_TRUE(turned);
+    EXPECT_EQ(turned.look, look);
+    auto [width, height] = SizedCopies::boxSize(look);
+    int w = 0, h = 0;
+    SDL_QueryTexture(turned.texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(std::pair(w, h), std::pair(width, height));
+    EXPECT_GT(width, 16) << "the box holds the turned corners";
+    EXPECT_EQ(drawn(turned.texture), 0xFFFF0000u) << "the middle";
+
+    copies.startFrame();
+    SizedCopies::Look larger = SizedCopies::turnedLook(18, 18, 30.5, 0);
+    EXPECT_EQ(copies.turned(red, larger).texture, turned.texture);
+    EXPECT_FALSE(copies.turned(red, SizedCopies::turnedLook(18, 18, 60, 0))) << "too far turned";
+
+    std::vector<SDL_Texture*> many;
+    for (int i = 0; i < SizedCopies::kTurnedAFrame + 1; ++i) {
+        many.push_back(picture(0xFF0000FF));
+        copies.turned(many.back(), look);
+    }
+    copies.startFrame();
+    int made = 0;
+    for (SDL_Texture* t : many) made += static_cast<bool>(copies.turned(t, look));
+    EXPECT_EQ(made, SizedCopies::kTurnedAFrame);
+    for (SDL_Texture* t : many) SDL_DestroyTexture(t);
+    SDL_DestroyTexture(red);
+}
+
+// The end of a zoom draws every opaque picture at its new size a second time: their copies are
+// made over a few frames.
+TEST_F(SizedCopiesTest, OpaqueCopiesAreMadeAFewPixelsAFrame) {
+    const int side = 512;  // two a frame
+    ASSERT_EQ(2 * side * side, SizedCopies::kOpaquePixelsAFrame);
+    std::vector<SDL_Texture*> tiles;
+    for (int i = 0; i < 3; ++i) {
+        tiles.push_back(picture(0xFF00FF00));
+        copies.get(tiles.back(), side, side);
+    }
+    copies.startFrame();
+    int made = 0;
+    for (SDL_Texture* t : tiles) made += copies.get(t, side, side) != nullptr;
+    EXPECT_EQ(made, 2);
+    copies.startFrame();
+    EXPECT_NE(copies.get(tiles[2], side, side), nullptr) << "the next frame";
+    for (SDL_Texture* t : tiles) SDL_DestroyTexture(t);
 }
 
 TEST_F(SizedCopiesTest, TooLargeOrEmptyGivesNoCopy) {

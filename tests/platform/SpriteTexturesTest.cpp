@@ -12,13 +12,17 @@
 
 #include "platform/SdlLibraries.h"
 #include "platform/Video.h"
+#include "tests/support/ArtCheck.h"
 
 namespace platform {
 namespace {
 
 class SpriteTexturesTest : public ::testing::Test {
   protected:
-    void SetUp() override { engine::setAssetRoot(SOURCE_ROOT); }
+    void SetUp() override {
+        engine::setAssetRoot(SOURCE_ROOT);
+        ASSERT_EQ(game::testing::missingArt(), "");  // else every picture is a placeholder
+    }
 
     engine::Vec2 textureSize(const engine::Sprite& sprite, engine::Vec2 onScreen) {
         SDL_Rect source = textures.get(sprite, onScreen).source;
@@ -187,7 +191,7 @@ TEST_F(SpriteTexturesTest, UnusedTexturesAreFreedAndPlaceholdersHaveNone) {
     EXPECT_TRUE(textures.placeholder());
     textures.get(engine::loadSprite("ui/bin"), {64, 64});
     EXPECT_EQ(textures.size(), 1u);
-    for (int frame = 0; frame < 1000; ++frame) textures.endFrame();
+    for (long long frame = 0; frame < SpriteTextures::kIdleFrames; ++frame) textures.endFrame();
     EXPECT_EQ(textures.size(), 0u);
     EXPECT_EQ(textures.textureCount(), 0u) << "the emptied sheet goes too";
     EXPECT_EQ(textures.bytes(), 0u);
@@ -290,7 +294,7 @@ TEST_F(SpriteTexturesTest, ABudgetHoldsWithManySmallPictures) {
         }
     }
     EXPECT_LT(budgeted.size(), static_cast<size_t>(made)) << "a sheet holds fewer than all";
-    for (int frame = 0; frame < 1000; ++frame) budgeted.endFrame();
+    for (long long frame = 0; frame < SpriteTextures::kIdleFrames; ++frame) budgeted.endFrame();
     EXPECT_EQ(budgeted.textureCount(), 0u);
     EXPECT_EQ(budgeted.bytes(), 0u);
 }

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <span>
 
 #include "content/items/Blood.h"
+#include "content/items/Catalog.h"
 #include "content/items/Explosives.h"
 #include "content/items/Figures.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Particle.h"
+#include "game/core/RoomGuard.h"
 #include "game/core/blast.h"
 #include "game/devices/buttonGlobalGO.h"
 #include "game/hazards/bureExplode.h"
 #include "tests/support/FloatingFixture.h"
+#include "tests/support/RoomFixture.h"
 
 namespace game::testing {
 namespace {
@@ -110,14 +115,29 @@ TEST_F(BlastTest, SlowMotionStartsBeforeThePushSoThePushActsOverTheShortStep) {
     EXPECT_NEAR(right.body()->velocity().x, 10000 * 0.005f / 5, 0.01);
 }
 
-TEST_F(BlastTest, NothingIsThrownFasterThanThirtyUnitsASecond) {
+// The pushes of the firecrackers, the bombs and the mortar shell, at the normal step, on a
+// figure's part (mass 1): the full throw up to 30 units a second, then ever less added.
+TEST_F(BlastTest, AStrongerPushThrowsFasterButNothingReachesNinetyUnitsASecond) {
+    float slower = 0;
+    for (float push : {1000, 2000, 5000, 7000, 10000, 13000}) {
+        SCOPED_TRACE(push);
+        engine::SceneObject& part = floating("part", {-2, 0});
+        blast({.centre = {0, 0}, .radius = 7, .push = push});
+        oneStep();
+        float speed = -part.body()->velocity().x;
+        EXPECT_GT(speed, slower + 3);
+        EXPECT_LT(speed, 90);
+        slower = speed;
+        scene().destroy(part);
+    }
+    engine::SceneObject& part = floating("part", {-2, 0});
     engine::SceneObject& shard = floating("shard", {0, 2}, {0.1f, 0.1f});
     shard.body()->setMass(0.05f);
-    engine::SceneObject& part = floating("part", {-2, 0});
-    blast(charge({0, 0}));
+    blast({.centre = {0, 0}, .radius = 7, .push = 1000});
     oneStep();
-    EXPECT_NEAR(shard.body()->velocity().y, 30, 0.01);
-    EXPECT_NEAR(part.body()->velocity().x, -30, 0.01) << "50 held to 30";
+    EXPECT_NEAR(part.body()->velocity().x, -20, 0.01) << "a firecracker's full throw";
+    EXPECT_GT(shard.body()->velocity().y, 75) << "400 units a second, eased";
+    EXPECT_LT(shard.body()->velocity().y, 90);
 }
 
 TEST_F(BlastTest, ASecondBlastDoesNotLengthenSlowMotion) {
@@ -270,6 +290,78 @@ TEST_P(DetonationTest, ASecondPressAfterTheBlastFindsTheSlotEmpty) {
     EXPECT_FALSE(hub.slowMotionGo);
     EXPECT_EQ(countNamed("explosion(Clone)"), 1);
 }
+
+// Each blast strength under the standing figure of the real room, in its middle and in a corner,
+// and three barrels going off together under it.
+struct RoomBlast {
+    const char* name;
+    float push;
+    bool slowMotion;
+    int blasts;
+};
+const RoomBlast kRoomBlasts[] = {
+    {"firecracker", 2000, false, 1}, {"charge", 10000, true, 1},       {"bomb1", 5000, false, 1},
+    {"bomb2", 13000, false, 1},      {"threeBarrels", 10000, true, 3},
+};
+
+class BlastInTheRoomTest : public RoomTest, public ::testing::WithParamInterface<RoomBlast> {};
+
+TEST_P(BlastInTheRoomTest, NothingTheBlastThrowsLeavesTheRoom) {
+    const RoomBlast& c = GetParam();
+    for (float x : {0.0f, kWallInnerX - 1}) {
+        SCOPED_TRACE(x);
+        loadRoom();
+        const RoomBox& room = named("Room").getComponent<RoomGuard>()->inside;
+        named("Stick(Clone)").setPosition({x, kFloorTop});
+        runFrames(60);
+        for (int i = 0; i < c.blasts; ++i)
+            blast({.centre = {x - 0.5f + 0.5f * static_cast<float>(i), kFloorTop + 0.2f},
+                   .radius = 7,
+                   .push = c.push,
+                   .slowMotion = c.slowMotion});
+        for (int frame = 0; frame < 60 * 8; ++frame) {
+            runFrames(1);
+            ASSERT_TRUE(bodiesOutside(scene(), room).empty()) << "at frame " << frame;
+        }
+        EXPECT_EQ(named("Room").getComponent<RoomGuard>()->strays, 0)
+            << named("Room").getComponent<RoomGuard>()->lastStray;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blasts, BlastInTheRoomTest, ::testing::ValuesIn(kRoomBlasts),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// As a restless player does: 100 to 300 items from every card piled at the spawn point, then
+// blasts of every strength among them.
+class FloodTest : public RoomTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(FloodTest, APileOfItemsBlownApartStaysInTheRoom) {
+    std::mt19937 draws(GetParam());
+    auto below = [&](size_t n) { return static_cast<size_t>(draws() % n); };
+    loadRoom();
+    const RoomGuard& guard = *named("Room").getComponent<RoomGuard>();
+    std::span<const CatalogEntry> cards = catalog();
+    for (size_t i = 0, n = 100 + below(201); i < n; ++i) {
+        engine::SceneObject& item =
+            scene().instantiate(*cards[below(cards.size())].item, {0, 1.5f});
+        hub->globalList.emplace_back(item);
+        runFrames(1 + static_cast<int>(below(6)));
+    }
+    const float pushes[] = {1000, 2000, 5000, 7000, 10000, 13000};
+    for (int b = 0; b < 10; ++b) {
+        Vec2 at{static_cast<float>(below(21)) - 10,
+                kFloorTop + 0.5f + static_cast<float>(below(4))};
+        blast({.centre = at, .radius = 7, .push = pushes[below(6)], .slowMotion = below(2) == 0});
+        for (int frame = 0; frame < 40; ++frame) {
+            runFrames(1);
+            ASSERT_TRUE(bodiesOutside(scene(), guard.inside).empty()) << b << " " << frame;
+        }
+    }
+    runFrames(600);
+    EXPECT_EQ(guard.strays, 0) << guard.lastStray;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, FloodTest, ::testing::Values(1u, 2u, 3u));
 
 INSTANTIATE_TEST_SUITE_P(Panel, DetonationTest, ::testing::ValuesIn(kDetonations),
                          [](const auto& test) {

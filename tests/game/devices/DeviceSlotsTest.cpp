@@ -133,17 +133,30 @@ TEST_F(DeviceSlotsTest, ATouchOnADeviceRegistersItThroughTheGrab) {
     EXPECT_TRUE(hub.detonateButton->activeSelf());
 }
 
-TEST_F(DeviceSlotsTest, AGrabbedPartOfACompoundDeviceRegistersTheWholeDevice) {
+TEST_F(DeviceSlotsTest, ATouchOnAPartOfACompoundDeviceGrabsAndRegistersTheWholeDevice) {
     engine::SceneObject& fan = floating("ventilator1(Clone)", {0, 0});
-    engine::SceneObject& blades = scene().createObject("elisa", &fan);
+    fan.addComponent<stickPress>().rig = fan.body();
+    engine::SceneObject& blades = floating("elisa", {0, 3});
+    blades.setParent(&fan, true);
     blades.addComponent<stickPress>().father = fan;
-    engine::SceneObject& limb = floating("glava", {3, 0});
-    limb.addComponent<stickPress>().father = floating("Stick(Clone)", {3, 1});
+    engine::SceneObject& figure = scene().createObject("Stick(Clone)");  // a root without a grip
+    engine::SceneObject& limb = floating("glava", {6, 0});
+    limb.setParent(&figure, true);
+    limb.addComponent<stickPress>().father = figure;
 
-    grab(blades);
+    down({0, 3});
+    runFrames(1);
+    EXPECT_EQ(hub.pressedInst.get(), &fan);
+    EXPECT_TRUE(stickPress::isHeld(fan));
     EXPECT_EQ(hub.globalVentilatorGo.get(), &fan);
     EXPECT_TRUE(hub.ventilatorButton->activeSelf());
-    grab(limb);  // a part whose whole is no device fills nothing
+    up({0, 3});
+    runFrames(1);
+    EXPECT_FALSE(stickPress::isHeld(fan));
+
+    down({6, 0});  // a figure's part is held by itself, and fills nothing
+    runFrames(1);
+    EXPECT_EQ(hub.pressedInst.get(), &limb);
     EXPECT_EQ(hub.globalVentilatorGo.get(), &fan);
     EXPECT_EQ(shownButtons(), 0);
 }

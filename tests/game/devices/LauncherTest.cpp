@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "game/core/aiming.h"
+#include "game/core/stickPress.h"
 #include "game/devices/Missile.h"
 #include "game/devices/RaketniSistem.h"
 #include "game/hazards/bureExplode.h"
@@ -194,6 +195,13 @@ class MissileTest : public DeviceTest {
         ADD_FAILURE() << name;
         return missileTemplate();
     }
+    // The player takes hold of the item and lets it go again.
+    void holdAndLetGo(engine::SceneObject& item) {
+        auto& grip = *item.getComponent<stickPress>();
+        grip.press = true;
+        runFrames(1);
+        grip.press = false;
+    }
 };
 
 TEST_F(MissileTest, APlainMissileFliesThroughContactsWithoutAParentAndBlowsUpAtTheFirstWithOne) {
@@ -236,6 +244,7 @@ TEST_F(MissileTest, OnlyTheBombsPushAndEachByItsName) {
         stick& target = figureAt({0, 0});
         engine::SceneObject& loose = floating("loose", {0, 4});
         engine::SceneObject& m = missile(t, {0.8f, 0}, {-10, 0});
+        if (c.push > 0) holdAndLetGo(m);  // a bomb is thrown by the player
         for (int i = 0; i < 20 && target.stay; ++i) runFrames(1);
         EXPECT_FALSE(target.stay) << "every missile kills";
         runFrames(1);
@@ -247,6 +256,33 @@ TEST_F(MissileTest, OnlyTheBombsPushAndEachByItsName) {
         scene().destroy(target.object());
         scene().destroy(loose);
         scene().destroy(m);
+        runFrames(200);
+    }
+}
+
+TEST_F(MissileTest, ABombFromItsCardLiesOnTheFloorUntilThePlayerHasThrownIt) {
+    engine::SceneObject& room = scene().createObject("Room");
+    engine::SceneObject& floor = scene().createObject("Pod", &room);
+    floor.setPosition({0, -1});
+    floor.addComponent<engine::BoxCollider>(Vec2{40, 1});
+    for (const char* name : {"bomb1", "bomb2", "kasikara1"}) {
+        SCOPED_TRACE(name);
+        engine::SceneObject& b = spawn(bomb(name), {0, 2}, false);
+        runFrames(90);
+        EXPECT_NEAR(b.position().y, -0.3f, 0.2f) << "on the floor";
+        EXPECT_TRUE(b.getComponent<engine::Collider>()->enabled()) << "and never went off";
+        EXPECT_TRUE(named("effect(Clone)").empty());
+
+        b.getComponent<stickPress>()->press = true;  // picked up and held high
+        b.body()->setGravityScale(0);
+        b.setPosition({0, 1});
+        runFrames(30);
+        b.getComponent<stickPress>()->press = false;  // and dropped
+        b.body()->setGravityScale(1);
+        b.body()->wakeUp();
+        for (int i = 0; i < 60 && b.getComponent<engine::Collider>()->enabled(); ++i) runFrames(1);
+        EXPECT_FALSE(b.getComponent<engine::Collider>()->enabled()) << "gone off on the floor";
+        EXPECT_EQ(named("effect(Clone)").size(), 1u);
         runFrames(200);
     }
 }

@@ -5,6 +5,7 @@
 #include "content/items/Launchers.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
+#include "game/devices/FireworkCamera.h"
 #include "game/devices/Vatromet.h"
 #include "game/devices/minobacac.h"
 #include "game/devices/minobacacRaketa.h"
@@ -161,6 +162,45 @@ TEST_F(FireworksTest, TheRocketStandsUpClimbsAt20AndBurstsAfter065SecondsWithIts
     auto* bang = bursts[0]->getComponent<engine::SoundSource>();
     EXPECT_EQ(bang->clip, hub.sounds[4]);
     EXPECT_TRUE(bang->isPlaying());
+}
+
+// The room's start view: the camera 2.54 below the origin, 5 units to each edge above and below.
+TEST_F(FireworksTest, TheCameraRisesWithTheRocketShowsItsWholeBurstAndComesBackDown) {
+    hub.object().addComponent<FireworkCamera>();
+    const float start = hub.object().position().y;
+    engine::SceneObject& r = rocket();
+    r.setPosition({0, -5.2f});  // standing on the floor
+    panel.onClickVatromet();
+    float lastY = start;
+    for (int i = 0; i < 40; ++i) {
+        runFrames(1);
+        float y = hub.object().position().y;
+        EXPECT_GE(y, lastY) << "it only rises while the rocket climbs";
+        lastY = y;
+    }
+    std::vector<engine::SceneObject*> bursts = named("vatrometBurst(Clone)");
+    ASSERT_EQ(bursts.size(), 1u);
+    float burst = bursts[0]->position().y;
+    float view = hub.object().position().y;
+    EXPECT_GT(burst, start + 5) << "it bursts above the start view";
+    EXPECT_NEAR(burst, view, 1) << "in the middle of the view";
+    EXPECT_LE(burst + 5, view + 5) << "with the top of its ring, 10 units across";
+    runFrames(60 * 2);
+    EXPECT_FLOAT_EQ(hub.object().position().y, view) << "held still while the stars fall";
+    runFrames(60 * 3);
+    EXPECT_FLOAT_EQ(hub.object().position().y, start) << "and back down once they have gone";
+}
+
+TEST_F(FireworksTest, APanByThePlayerTakesTheCameraBackAtOnce) {
+    hub.object().addComponent<FireworkCamera>();
+    engine::SceneObject& r = rocket();
+    r.setPosition({0, -5.2f});
+    panel.onClickVatromet();
+    runFrames(20);
+    hub.pressedMove = true;  // the player drags the view
+    float y = hub.object().position().y;
+    runFrames(60 * 5);
+    EXPECT_FLOAT_EQ(hub.object().position().y, y);
 }
 
 TEST_F(FireworksTest, ASecondRocketGrabbedDuringTheClimbIsShownThenHiddenAndStaysUnlaunched) {

@@ -10,6 +10,7 @@
 #include "content/kit/SoundRecipes.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/physics/RigidBody.h"
+#include "game/core/RoomGuard.h"
 #include "game/core/stick.h"
 #include "game/core/stickPress.h"
 #include "game/hazards/top.h"
@@ -88,8 +89,9 @@ class TouchPhysicsTest : public HazardPhysicsTest,
 
 TEST_P(TouchPhysicsTest, AStandingFigurePutIntoTheHazardIsCaught) {
     const TouchCase& c = GetParam();
+    // Far enough from the figure's start that the laser's beam does not reach it there.
     engine::SceneObject& h =
-        place(templateNamed(hazardTemplates(), c.hazard), {-8, kFloorTop + 1.5f});
+        place(templateNamed(hazardTemplates(), c.hazard), {-14, kFloorTop + 1.5f});
     runFrames(60);
     stick& figure = roomFigure();
     moveFigure(figure, h.position() + c.feet);
@@ -147,20 +149,53 @@ TEST_F(HazardPhysicsTest, TheCannonThrowsTheCopyAlongItsBarrelAcrossHalfTheRoom)
     EXPECT_LT(farthest, cannon.position().x - kWallInnerX) << "crosses half the room";
 }
 
-TEST_F(HazardPhysicsTest, TheJumpPadThrowsAStandingFigureClearlyUpward) {
+// A standing figure and a limp one lying flat, each dropped from two units onto the pad, in the
+// middle of the room and beside a wall.
+struct JumpCase {
+    const char* name;
+    bool limp;
+    float x;
+};
+
+class JumpPadTest : public HazardPhysicsTest, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(JumpPadTest, StandingOrLimpAFigureBouncesAboutThreeUnitsHighOnEveryLanding) {
+    const JumpCase& c = GetParam();
     engine::SceneObject& pad =
-        place(templateNamed(moverTemplates(), "skakaonica"), {-10, kFloorTop + 0.25f});
+        place(templateNamed(moverTemplates(), "skakaonica"), {c.x, kFloorTop + 0.25f});
     runFrames(30);
     stick& figure = roomFigure();
-    moveFigure(figure, pad.position() + Vec2{0, 0.4f});
-    float highest = -100;
-    for (int i = 0; i < 120; ++i) {
-        runFrames(1);
-        highest = std::max(highest, figure.childrens[1]->object().position().y);
+    if (c.limp) {
+        figure.stayOff();
+        figure.object().setRotation(-90);
     }
-    EXPECT_GT(highest - (kFloorTop + 1.5f), 5) << "the torso rises well above standing height";
-    EXPECT_LT(highest, 20) << "and stays in the room's view";
+    moveFigure(figure, pad.position() + Vec2{c.limp ? -1.0f : 0.0f, 2});
+    // Each rise of the torso from its lowest on the pad to the top of the bounce.
+    std::vector<float> rises;
+    float low = 100, last = 100;
+    bool rising = false;
+    for (int i = 0; i < 360; ++i) {
+        runFrames(1);
+        float y = figure.childrens[1]->object().position().y;
+        if (y < last && rising) rises.push_back(last - low), low = y;
+        rising = y > last;
+        low = std::min(low, y);
+        last = y;
+        EXPECT_TRUE(bodiesOutside(scene(), {{-kWallInnerX, kFloorTop}, {kWallInnerX, 4}}).empty())
+            << "every part stays far below the walls' tops, at " << i;
+    }
+    ASSERT_GE(rises.size(), 2u) << "it bounces again when it lands on the pad again";
+    for (float rise : rises) {
+        EXPECT_GT(rise, 2.5f);
+        EXPECT_LT(rise, 3.5f);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Landings, JumpPadTest,
+                         ::testing::Values(JumpCase{"standing", false, -10},
+                                           JumpCase{"limp", true, -10},
+                                           JumpCase{"limpBesideTheWall", true, kWallInnerX - 3}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(HazardPhysicsTest, TheConveyorCarriesASafeAndALyingFigureAtASteadySpeed) {
     engine::SceneObject& belt =

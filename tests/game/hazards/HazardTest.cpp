@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/scene/Engine.h"
 #include "game/hazards/Laser.h"
 #include "game/hazards/Skener.h"
@@ -129,39 +130,63 @@ TEST_F(HazardTest, TheSawReplaysItsCutSoundAndKnocksATornFigureOnEveryNewContact
     EXPECT_FLOAT_EQ(std::abs(shin.body()->velocity().x), 20);
 }
 
-TEST_F(HazardTest, TheFanSpinsAndCutsOnlyWhileSwitchedOn) {
+// A knock on the blades, as a figure falling against them gives.
+void knock(engine::SceneObject& blades) {
+    blades.body()->setAngularVelocity(blades.body()->angularVelocity() + 2000);
+}
+
+TEST_F(HazardTest, TheFanSpinsAndCutsOnlyWhileSwitchedOnAndHoldsStillWhenOff) {
     engine::SceneObject& fan = scene().instantiate(hazard("ventilator1"), {-10, kFloor + 1.5f});
-    auto& blades = *fan.child(0)->getComponent<Ventilator>();
+    engine::SceneObject& blade = *fan.child(0);
+    auto& blades = *blade.getComponent<Ventilator>();
     stick& figure = figureAt({5, kFloor});
     runFrames(1);
     blades.go = false;
-    float before = fan.child(0)->localRotation();
-    runFrames(3);
+    runFrames(1);
+    float before = blade.rotation();
+    knock(blade);
+    runFrames(30);
     blades.onContactPersist(touchingPart(part(figure, 0)));
-    EXPECT_FLOAT_EQ(fan.child(0)->localRotation(), before);
+    EXPECT_NEAR(blade.rotation(), before, 1) << "held still, not pushed round";
     EXPECT_TRUE(figure.joint);
     EXPECT_FALSE(blades.aSource2->isPlaying());
 
     blades.go = true;
-    runFrames(1);
-    EXPECT_NEAR(engine::normalizeAngle(fan.child(0)->localRotation() - before),
-                engine::normalizeAngle(-5000 * kFrame), 0.01f);
+    runFrames(10);
+    knock(blade);
+    runFrames(2);
+    // 5000 degrees a second is asked; Box2D turns nothing more than 90 degrees in a step.
+    EXPECT_NEAR(blade.body()->angularVelocity(), -90 / 0.02f, 1) << "clockwise, at full speed";
     blades.onContactPersist(touchingPart(part(figure, 0)));
     EXPECT_FALSE(figure.joint);
 }
 
-TEST_F(HazardTest, WheelsTurnByTheirName) {
+TEST_F(HazardTest, WheelsTurnByTheirNameWhateverKnocksThem) {
     struct Case {
-        const char* name;
+        const char* hazard;
+        size_t wheel;
         float degreesPerSecond;
     };
-    for (Case c : {Case{"drobilica1", -300}, Case{"drobilica2", 300}, Case{"krug", 0}}) {
-        SCOPED_TRACE(c.name);
-        engine::SceneObject& wheel = scene().createObject(c.name);
-        wheel.addComponent<cirkular>();
-        runFrames(6);
-        EXPECT_NEAR(wheel.localRotation(), c.degreesPerSecond * 6 * kFrame, 0.01f);
+    for (Case c :
+         {Case{"cirkular", 0, -300}, Case{"drobilica", 0, -300}, Case{"drobilica", 1, 300}}) {
+        SCOPED_TRACE(std::string(c.hazard) + " " + std::to_string(c.wheel));
+        engine::SceneObject& machine = scene().instantiate(hazard(c.hazard), {0, kFloor + 1});
+        engine::SceneObject& wheel = *machine.child(c.wheel);
+        runFrames(3);
+        knock(wheel);
+        steps(1);
+        EXPECT_NEAR(wheel.body()->angularVelocity(), c.degreesPerSecond, 0.01f);
+        scene().destroy(machine);
     }
+    engine::SceneObject& plain = scene().createObject("krug");  // a wheel that only cuts
+    plain.setPosition({0, 5});
+    plain.addComponent<engine::RigidBody>().setGravityScale(0);
+    plain.addComponent<engine::CircleCollider>(0.5f);
+    plain.addComponent<engine::HingeJoint>();  // pinned to the world
+    plain.addComponent<cirkular>();
+    knock(plain);
+    steps(1);
+    EXPECT_NEAR(plain.body()->angularVelocity(), 2000, 0.01f) << "free on its axle";
 }
 
 TEST_F(HazardTest, TheScannerBeltCarriesPartsLeftAndLeavesOtherThingsAlone) {
@@ -213,6 +238,53 @@ TEST_F(HazardTest, TheCoilGoesByTheFigureRootsNameWhereTheOtherHazardsGoByTheTag
     triggerOn(coil, part(named, 4));  // a limp figure is shocked again
     EXPECT_EQ(countNamed("struja(Clone)"), 5u);
 }
+
+// Parts of one figure meeting the coil or the spinner one after another, as a limp figure falls
+// into them: the first of a touch pushes the whole figure, the others only join the touch.
+struct PushCase {
+    const char* hazard;
+    float speed;  // what the push gives each part
+    std::function<void(engine::SceneObject&, engine::SceneObject&)> arrive, stay;
+};
+
+engine::Component& armOf(engine::SceneObject& spinner) {
+    return *spinner.child(0)->getComponent<vrteska>();
+}
+
+using Part = engine::SceneObject;
+const PushCase kPushCases[] = {
+    {"tesla", 7.5f, [](Part& h, Part& p) { triggerOn(h, p); },
+     [](Part& h, Part& p) { h.getComponent<tesla>()->onTriggerPersist(colliderOf(p)); }},
+    {"vrteska", 12.5f, [](Part& h, Part& p) { armOf(h).onContactBegin(touchingPart(p)); },
+     [](Part& h, Part& p) { armOf(h).onContactPersist(touchingPart(p)); }},
+};
+
+class PushTest : public HazardTest, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(PushTest, AFigureIsPushedOnceForEachTouchHoweverManyOfItsPartsMeetTheHazard) {
+    const PushCase& c = GetParam();
+    noGravity();
+    engine::SceneObject& h = scene().instantiate(hazard(c.hazard), {-20, 0});
+    stick& figure = figureAt({0, 0});
+    runFrames(1);
+    auto speed = [&] { return std::abs(part(figure, 1).body()->velocity().x); };
+    c.arrive(h, part(figure, 3));
+    c.arrive(h, part(figure, 4));
+    steps(1);
+    EXPECT_NEAR(speed(), c.speed, 0.01f) << "one push for two parts";
+    c.stay(h, part(figure, 3));
+    c.arrive(h, part(figure, 5));
+    steps(1);
+    EXPECT_NEAR(speed(), c.speed, 0.01f) << "still the same touch";
+    for (auto& p : figure.childrens) p->attachedBody()->setVelocity({});
+    steps(2);  // clear of it
+    c.arrive(h, part(figure, 6));
+    steps(1);
+    EXPECT_NEAR(speed(), c.speed, 0.01f) << "a new touch pushes again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hazards, PushTest, ::testing::ValuesIn(kPushCases),
+                         [](const auto& test) { return std::string(test.param.hazard); });
 
 TEST_F(HazardTest, TheSpinnerKnocksFiguresFiveTimesHarderThanHandItems) {
     noGravity();

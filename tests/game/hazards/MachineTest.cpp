@@ -152,8 +152,7 @@ TEST_F(MachineTest, TheConveyorTurnsClockwiseEveryStepWhateverHitsIt) {
     EXPECT_NEAR(roller->angularVelocity(), -2000, 1);
 }
 
-TEST_F(MachineTest,
-       EachPartLandingOnTheJumpPadLiftsTheFigureAndThePadLooksPressedForATenthOfASecond) {
+TEST_F(MachineTest, AFigureLandingOnTheJumpPadIsLiftedOnceAndThePadLooksPressedForATenthOfASecond) {
     engine::SceneObject& pad =
         scene().instantiate(templateNamed(moverTemplates(), "skakaonica"), {0, kFloor + 0.25f});
     auto& jump = *pad.getComponent<skakaonica>();
@@ -165,21 +164,37 @@ TEST_F(MachineTest,
     crate.addComponent<engine::RigidBody>();
     crate.addComponent<engine::BoxCollider>();
     runFrames(1);
+    auto lifts = [&] {
+        std::vector<float> up;
+        for (size_t k : {0u, 1u, 8u, 10u}) up.push_back(part(figure, k).body()->velocity().y);
+        return up;
+    };
 
     jump.onTriggerBegin(colliderOf(crate));
     EXPECT_NE(look.sprite, hub.skakaonica[1]) << "only figure parts";
+    for (auto& c : figure.childrens) c->attachedBody()->setVelocity({1, -12});  // falling fast
     jump.onTriggerBegin(colliderOf(part(figure, 8)));
     jump.onTriggerBegin(colliderOf(part(figure, 10)));
     EXPECT_EQ(look.sprite, hub.skakaonica[1]);
     steps(1);
-    // Each landing part lifts the whole figure by what the push gives a heavy body.
-    for (size_t k : {0u, 1u, 8u, 10u})
-        EXPECT_NEAR(part(figure, k).body()->velocity().y, 2 * 7.5f, 0.01f) << k;
+    // The fall is taken up, and the whole figure gets what the push gives a heavy body, once.
+    for (float up : lifts()) EXPECT_NEAR(up, 7.5f, 0.01f);
+    EXPECT_FLOAT_EQ(part(figure, 0).body()->velocity().x, 1);
     EXPECT_FLOAT_EQ(crate.body()->velocity().y, 0);
     runFrames(4);  // 0.087 s after the press, counting the step's 0.02
     EXPECT_EQ(look.sprite, hub.skakaonica[1]);
     runFrames(1);
     EXPECT_EQ(look.sprite, hub.skakaonica[0]);
+
+    jump.onTriggerPersist(colliderOf(part(figure, 8)));  // still on the pad
+    jump.onTriggerBegin(colliderOf(part(figure, 4)));    // a hand comes down beside the feet
+    steps(1);
+    for (float up : lifts()) EXPECT_NEAR(up, 7.5f, 0.01f) << "the same landing";
+
+    steps(2);  // off the pad, then back on it
+    jump.onTriggerBegin(colliderOf(part(figure, 9)));
+    steps(1);
+    for (float up : lifts()) EXPECT_NEAR(up, 15, 0.01f) << "a new landing";
 }
 
 TEST_F(MachineTest, ThePlaneTurnsBackAtEitherSideWallOnly) {

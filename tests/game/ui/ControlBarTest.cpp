@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "content/items/Figures.h"
+#include "content/items/Launchers.h"
+#include "content/items/Vehicles.h"
+#include "content/items/Weapons.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/services/Settings.h"
-#include "game/devices/Missile.h"
 #include "game/ui/cameraButton.h"
 #include "game/ui/createInstance.h"
 #include "tests/support/FakeAds.h"
@@ -137,14 +140,21 @@ TEST_F(ControlBarTest, DeleteAllDestroysOnlyTheSpawnedObjects) {
     press("deleteAllButton");  // an empty list is fine too
 }
 
-// Found by the soak: missiles that landed on the floor outlived delete-all, armed.
-TEST_F(ControlBarTest, DeleteAllAlsoTakesFiredMissiles) {
-    engine::SceneObject& missile = scene().createObject("raketa(Clone)");
-    missile.addComponent<Missile>();
-    engine::Ref<engine::SceneObject> fired = missile;
+// Missiles that landed on the floor outlived delete-all, armed, and a mortar shell in flight
+// came down on the figure after it.
+TEST_F(ControlBarTest, DeleteAllAlsoTakesEveryProjectileInFlight) {
+    const engine::Template* fired[] = {&missileTemplate(), &mortarShellTemplate(),
+                                       &bulletTemplate(), &arrowTemplate(), &tankShellTemplate()};
+    std::vector<engine::Ref<engine::SceneObject>> flying;
+    for (const engine::Template* t : fired) {
+        engine::SceneObject& shot = scene().instantiate(*t, {-10, 10});
+        shot.body()->setVelocity({3, 5});
+        flying.emplace_back(shot);
+    }
+    runFrames(2);
     press("deleteAllButton");
     runFrames(1);
-    EXPECT_FALSE(fired);
+    for (const auto& shot : flying) EXPECT_FALSE(shot);
     EXPECT_NE(scene().find("Stick(Clone)"), nullptr);
 }
 
