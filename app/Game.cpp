@@ -13,6 +13,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/InstantReplay.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Services.h"
@@ -140,7 +141,9 @@ bool Game::frame(float headlessSeconds) {
 // Presenting counts as drawing: SDL's renderers do much of their work there.
 void Game::draw() {
     uint64_t start = SDL_GetPerformanceCounter();
-    renderer_->draw(engine_.scene());
+    // Right after the frame: what the replay collected this frame is the world as it stands.
+    const engine::InstantReplay* replay = engine::InstantReplay::find(engine_.scene());
+    renderer_->draw(engine_.scene(), replay ? replay->collectedThisFrame() : nullptr);
     if (overlay_) renderer_->drawOverlay(overlayLines());
     renderer_->endFrame();
     video_->present();

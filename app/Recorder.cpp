@@ -27,7 +27,9 @@ Recorder::Recorder(const std::string& path, engine::Engine& engine, uint32_t see
          << "seed " << seed << "\nscene " << scene << '\n'
          << std::flush;
     engine_.input().setObserver({.pointer = [this](const engine::PointerEvent& e) { event(e); },
-                                 .back = [this] { out_ << "back\n"; }});
+                                 .back = [this] { out_ << "back\n"; },
+                                 .wheel = [this](const engine::WheelEvent& e) { wheel(e); },
+                                 .pan = [this](const engine::PointerEvent& e) { pan(e); }});
 }
 
 Recorder::~Recorder() {
@@ -37,6 +39,16 @@ Recorder::~Recorder() {
 void Recorder::event(const engine::PointerEvent& e) {
     out_ << "touch " << kindWord(e.kind) << ' ' << e.fingerId << ' ' << scenarioNumber(e.position.x)
          << ' ' << scenarioNumber(e.position.y) << '\n';
+}
+
+void Recorder::wheel(const engine::WheelEvent& e) {
+    out_ << "wheel " << scenarioNumber(e.position.x) << ' ' << scenarioNumber(e.position.y) << ' '
+         << scenarioNumber(e.notches) << '\n';
+}
+
+void Recorder::pan(const engine::PointerEvent& e) {
+    out_ << "pan " << kindWord(e.kind) << ' ' << scenarioNumber(e.position.x) << ' '
+         << scenarioNumber(e.position.y) << '\n';
 }
 
 // Flushed every frame, so that a crash leaves the file that leads up to it.

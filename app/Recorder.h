@@ -7,13 +7,15 @@
 namespace engine {
 class Engine;
 struct PointerEvent;
+struct WheelEvent;
 }  // namespace engine
 
 namespace app {
 
 // Writes what a player does as a scenario: the seed and start scene, then every pointer event
-// and Back at the frame it came in and every frame's length, so that a headless playback runs the
-// same frames with the same touches and reaches the same state.
+// (touches, the wheel, the pan button) and Back at the frame it came in and every frame's length,
+// so that a headless playback runs the same frames with the same touches and reaches the same
+// state.
 class Recorder {
   public:
     Recorder(const std::string& path, engine::Engine& engine, uint32_t seed, int scene);
@@ -28,6 +30,8 @@ class Recorder {
 
   private:
     void event(const engine::PointerEvent& event);
+    void wheel(const engine::WheelEvent& event);
+    void pan(const engine::PointerEvent& event);
 
     std::ofstream out_;
     engine::Engine& engine_;

@@ -23,6 +23,7 @@ namespace {
 using Kind = ScenarioCommand::Kind;
 constexpr float kLongestWaitSeconds = 3600;
 constexpr int kMostFrames = static_cast<int>(kLongestWaitSeconds * 60);
+constexpr float kMostNotches = 1000;
 
 std::string_view trim(std::string_view s) {
     size_t begin = s.find_first_not_of(" \t\r");
@@ -91,24 +92,76 @@ std::optional<Number> parseWhole(std::string_view text) {
     return value;
 }
 
-// touch down|move|up FINGER X Y, at screen pixels.
-std::string parseTouch(std::string_view text, ScenarioCommand& command) {
+std::optional<engine::PointerEvent::Kind> pointerKind(std::string_view word) {
     static const std::map<std::string_view, engine::PointerEvent::Kind> kKinds{
         {"down", engine::PointerEvent::Kind::Down},
         {"move", engine::PointerEvent::Kind::Move},
         {"up", engine::PointerEvent::Kind::Up}};
+    auto kind = kKinds.find(word);
+    if (kind == kKinds.end()) return std::nullopt;
+    return kind->second;
+}
+
+// Two coordinates, and the rest of the line after them.
+struct Coordinates {
+    std::optional<float> x, y;
+    std::string_view rest;
+};
+Coordinates twoCoordinates(std::string_view text) {
+    auto [xWord, rest] = splitWord(text);
+    auto [yWord, after] = splitWord(rest);
+    return {parseCoordinate(xWord), parseCoordinate(yWord), after};
+}
+
+// touch down|move|up FINGER X Y, at screen pixels.
+std::string parseTouch(std::string_view text, ScenarioCommand& command) {
     auto [kindWord, rest] = splitWord(text);
     auto [fingerWord, point] = splitWord(rest);
-    auto [xWord, yWord] = splitWord(point);
-    auto kind = kKinds.find(kindWord);
+    auto kind = pointerKind(kindWord);
     auto finger = parseWhole<int>(fingerWord);
-    auto x = parseCoordinate(xWord);
-    auto y = parseCoordinate(yWord);
-    if (kind == kKinds.end() || !finger || *finger < 0 || !x || !y)
+    Coordinates at = twoCoordinates(point);
+    if (!kind || !finger || *finger < 0 || !at.x || !at.y || !at.rest.empty())
         return "is 'touch down|move|up FINGER X Y' (X and Y from -100000 to 100000), not " +
                quote("touch " + std::string(text));
-    command.event = {kind->second, *finger, {*x, *y}};
+    command.event = {*kind, *finger, {*at.x, *at.y}};
     return "";
+}
+
+// pan down|move|up X Y: the middle or right mouse button, at screen pixels.
+std::string parsePan(std::string_view text, ScenarioCommand& command) {
+    auto [kindWord, point] = splitWord(text);
+    auto kind = pointerKind(kindWord);
+    Coordinates at = twoCoordinates(point);
+    if (!kind || !at.x || !at.y || !at.rest.empty())
+        return "is 'pan down|move|up X Y' (X and Y from -100000 to 100000), not " +
+               quote("pan " + std::string(text));
+    command.event = {*kind, 0, {*at.x, *at.y}};
+    return "";
+}
+
+// wheel X Y NOTCHES, at screen pixels; notches away from the player are positive.
+std::string parseWheel(std::string_view text, ScenarioCommand& command) {
+    Coordinates at = twoCoordinates(text);
+    auto notches = parseNumberWithin(at.rest, -kMostNotches, kMostNotches);
+    if (!at.x || !at.y || !notches)
+        return "is 'wheel X Y NOTCHES' (X and Y from -100000 to 100000, NOTCHES from -1000 to "
+               "1000), not " +
+               quote("wheel " + std::string(text));
+    command.wheel = {{*at.x, *at.y}, *notches};
+    return "";
+}
+
+// pinch FROM TO SECONDS: pixels between the fingers at the start and at the end.
+std::string parsePinch(std::string_view text, ScenarioCommand& command) {
+    auto [fromWord, rest] = splitWord(text);
+    auto [toWord, seconds] = splitWord(rest);
+    auto from = parseNumberWithin(fromWord, 0, kLargestCoordinate);
+    auto to = parseNumberWithin(toWord, 0, kLargestCoordinate);
+    if (!from || !to)
+        return "is 'pinch FROM TO SECONDS' (FROM and TO pixels from 0 to 100000), not " +
+               quote("pinch " + std::string(text));
+    command.apart = {*from, *to};
+    return parseFrameCount(seconds, command.frames);
 }
 
 std::string noArguments(std::string_view args, ScenarioCommand&) {
@@ -144,6 +197,9 @@ const std::map<std::string_view, std::pair<Kind, ArgumentParser>>& commandTable(
          {Kind::Frame,
           [](std::string_view a, ScenarioCommand& c) { return parseSeconds(a, c.seconds); }}},
         {"touch", {Kind::Touch, parseTouch}},
+        {"wheel", {Kind::Wheel, parseWheel}},
+        {"pan", {Kind::Pan, parsePan}},
+        {"pinch", {Kind::Pinch, parsePinch}},
         {"back", {Kind::Back, noArguments}},
         {"drag",
          {Kind::Drag,
@@ -193,6 +249,14 @@ std::string ScenarioRunner::carryOut(const ScenarioCommand& command) {
         case Kind::Touch:
             send(command.event);
             return "";
+        case Kind::Wheel:
+            host_.engine().input().pushWheel(command.wheel);
+            return "";
+        case Kind::Pan:
+            host_.engine().input().pushPan(command.event);
+            return "";
+        case Kind::Pinch:
+            return pinch(command.apart, command.frames);
         case Kind::Back:
             host_.engine().input().pushBack();
             return "";
@@ -272,6 +336,26 @@ std::string ScenarioRunner::drag(const ScenarioPoint& point, int frames) {
         send({engine::PointerEvent::Kind::Move, 0, from + (*target - from) * (float(i) / steps)});
         runFrames(1);
     }
+    return "";
+}
+
+// A second finger beside touch 0, to its right, that slides towards or away from it and lifts.
+std::string ScenarioRunner::pinch(engine::Vec2 apart, int frames) {
+    if (!touching_) return "touch 0 is not down";
+    auto beside = [this](float pixels) { return at_ + engine::Vec2{pixels, 0}; };
+    // Every touch a scenario makes can be recorded, and a recording must read back.
+    if (!isScenarioCoordinate(beside(apart.x)) || !isScenarioCoordinate(beside(apart.y)))
+        return "the second finger lies more than 100000 pixels off the screen";
+    send({engine::PointerEvent::Kind::Down, 1, beside(apart.x)});
+    runFrames(1);
+    int steps = std::max(frames, 1);
+    for (int i = 1; i <= steps && !closed_; ++i) {
+        float pixels = apart.x + (apart.y - apart.x) * (float(i) / steps);
+        send({engine::PointerEvent::Kind::Move, 1, beside(pixels)});
+        runFrames(1);
+    }
+    send({engine::PointerEvent::Kind::Up, 1, beside(apart.y)});
+    runFrames(1);
     return "";
 }
 

@@ -41,6 +41,9 @@ struct ScenarioCommand {
         Up,
         Drag,
         Touch,
+        Wheel,
+        Pan,
+        Pinch,
         Back,
         Press,
         Screenshot,
@@ -49,10 +52,12 @@ struct ScenarioCommand {
     };
     Kind kind = Kind::Quit;
     int line = 0;
-    int frames = 0;              // wait, frames, drag
+    int frames = 0;              // wait, frames, drag, pinch
     float seconds = 0;           // frame
     ScenarioPoint point;         // down, move, drag
-    engine::PointerEvent event;  // touch, at screen pixels
+    engine::PointerEvent event;  // touch, pan, at screen pixels
+    engine::WheelEvent wheel;    // wheel, at screen pixels
+    engine::Vec2 apart;          // pinch: the fingers' distance in pixels, first and last
     std::string text;            // press NAME, screenshot FILE, dump FILE
 };
 
@@ -107,6 +112,7 @@ class ScenarioRunner {
     std::string touch(const ScenarioPoint& point, engine::PointerEvent::Kind kind);
     std::string release();
     std::string drag(const ScenarioPoint& point, int frames);
+    std::string pinch(engine::Vec2 apart, int frames);
     std::string press(const std::string& name);
     void send(const engine::PointerEvent& event);
 

@@ -18,6 +18,7 @@
 #include "app/Quote.h"
 #include "content/kit/SoundRecipes.h"
 #include "engine/audio/SoundLibrary.h"
+#include "engine/graphics/InstantReplay.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -31,6 +32,9 @@ namespace app {
 namespace {
 
 constexpr const char* kDeleteAllButton = "deleteAllButton";
+// The room's checks need its world running: a replay and a pause end first.
+constexpr const char* kLiveButton = "liveButton";
+constexpr const char* kPauseButton = "pauseButton";
 // Touches land this far beyond the view's edges too, as a finger sliding off the screen does.
 constexpr float kBeyondView = 0.1f;
 // Effects, projectiles and slow motion run out within this after a delete-all...
@@ -160,6 +164,7 @@ std::string SoakPlayer::act() {
     if (roll < 86) return waitAWhile();
     if (roll < 92) return deleteAll();
     if (roll < 94) return run("back");  // Escape or Back: to the menu, or nothing there
+    if (roll < 97) return zoomOrPan();
     return run("move " + viewPoint());  // the mouse hovering
 }
 
@@ -246,22 +251,55 @@ std::string SoakPlayer::drag() {
     return failure.empty() ? run("up") : failure;
 }
 
+// Two fingers, the wheel or the pan button, over and beyond the view.
+std::string SoakPlayer::zoomOrPan() {
+    int roll = below(3);
+    if (roll == 0) {
+        std::string failure = run("down " + (chance(0.5f) ? objectPoint() : viewPoint()));
+        if (failure.empty())
+            failure = run("pinch " + pixels(0, 600) + " " + pixels(0, 600) + " " + seconds(0, 1));
+        return failure.empty() ? run("up") : failure;
+    }
+    if (roll == 1) {
+        std::string failure = run("wheel " + screenPoint() + " " + std::to_string(below(9) - 4));
+        return failure.empty() ? run("frames 1") : failure;
+    }
+    std::string failure = run("pan down " + screenPoint());
+    for (int step = 0, steps = 1 + below(30); step < steps && failure.empty(); ++step) {
+        failure = run("pan move " + screenPoint());
+        if (failure.empty()) failure = run("frames 1");
+    }
+    return failure.empty() ? run("pan up " + screenPoint()) : failure;
+}
+
 std::string SoakPlayer::waitAWhile() {
     return run("wait " + seconds(0, 3));
 }
 
+// Frames may run first (a replay or a pause ends, a new room settles), and a Back queued before
+// leaves the room in them: the button is looked for after them.
 std::string SoakPlayer::deleteAll() {
+    std::string failure = resume();
+    if (!failure.empty()) return failure;
+    takeBaselineWhenNew();
     engine::SceneObject* button = host_.engine().scene().find(kDeleteAllButton);
     if (!button || !button->getComponent<engine::UiButton>()) return waitAWhile();
-    takeBaselineWhenNew();
-    std::string failure = run(std::string("press ") + kDeleteAllButton);
+    failure = run(std::string("press ") + kDeleteAllButton);
     if (failure.empty()) failure = settleAndCheck();
     ++deleteAlls_;
     if (failure.empty()) {
-        const size_t memory = residentBytes();
+        const size_t memory = memoryInUse();
         if (firstMemory_ == 0) firstMemory_ = memory;
         largestMemory_ = std::max(largestMemory_, memory);
     }
+    return failure;
+}
+
+std::string SoakPlayer::resume() {
+    const engine::Time& time = host_.engine().time();
+    std::string failure;
+    if (time.replaying) failure = run(std::string("press ") + kLiveButton);
+    if (failure.empty() && time.paused) failure = run(std::string("press ") + kPauseButton);
     return failure;
 }
 
@@ -301,16 +339,9 @@ void SoakPlayer::takeBaselineWhenNew() {
 }
 
 std::string SoakPlayer::viewPoint() {
-    engine::Engine& engine = host_.engine();
-    engine::Camera* camera = engine.scene().mainCamera();
+    engine::Camera* camera = host_.engine().scene().mainCamera();
     if (!camera) return "0 0";
-    engine::Vec2 size = engine.viewportSize();
-    auto along = [&](float length) {
-        float t = std::uniform_real_distribution<float>(-kBeyondView, 1 + kBeyondView)(draws_);
-        return t * length;
-    };
-    float x = along(size.x);
-    return worldPoint(camera->screenToWorld({x, along(size.y)}));
+    return worldPoint(camera->screenToWorld(pixelSpot()));
 }
 
 std::string SoakPlayer::objectPoint() {
@@ -332,6 +363,25 @@ std::string SoakPlayer::binPoint() {
     });
     if (bins.empty()) return viewPoint();
     return "@" + bins[static_cast<size_t>(below(static_cast<int>(bins.size())))]->name();
+}
+
+engine::Vec2 SoakPlayer::pixelSpot() {
+    engine::Vec2 size = host_.engine().viewportSize();
+    auto along = [&](float length) {
+        return std::uniform_real_distribution<float>(-kBeyondView, 1 + kBeyondView)(draws_) *
+               length;
+    };
+    float x = along(size.x);
+    return {x, along(size.y)};
+}
+
+std::string SoakPlayer::screenPoint() {
+    engine::Vec2 at = pixelSpot();
+    return scenarioNumber(at.x) + " " + scenarioNumber(at.y);
+}
+
+std::string SoakPlayer::pixels(int from, int to) {
+    return std::to_string(from + below(to - from + 1));
 }
 
 std::string SoakPlayer::worldPoint(engine::Vec2 world) const {
@@ -357,6 +407,15 @@ bool SoakPlayer::chance(float probability) {
 
 double SoakPlayer::gameSeconds() const {
     return host_.engine().time().unscaledTime;
+}
+
+// The replay ring holds the room's last ten seconds, so it grows with the room, up to its budget,
+// and what it took at its largest the process may keep: a cache by design, not a leak.
+size_t SoakPlayer::memoryInUse() const {
+    size_t resident = residentBytes();
+    const engine::InstantReplay* replay = engine::InstantReplay::find(host_.engine().scene());
+    size_t ring = replay ? replay->ring().peakBytes() : 0;
+    return resident > ring ? resident - ring : 0;
 }
 
 size_t residentBytes() {

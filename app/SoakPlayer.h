@@ -17,9 +17,10 @@
 namespace app {
 
 // Plays a random game from a seed through a scenario host, the way a restless player would:
-// presses every button the scene shows (control bar, pages, cards, action buttons, menu), taps
-// and drags objects and empty points across and beyond the view and onto the bin, ties and cuts
-// ropes, waits, goes back to the menu and now and then deletes everything. It finds buttons and
+// presses every button the scene shows (control bar, pages, cards, action buttons, pause,
+// replay and undo, menu), taps and drags objects and empty points across and beyond the view and
+// onto the bin, ties and cuts ropes, pinches, turns the wheel and drags the view with the pan
+// button, waits, goes back to the menu and now and then deletes everything. It finds buttons and
 // objects in the running scene, so every new item is played the day it lands.
 //
 // After every step it checks that nothing left the room, and after every delete-all that the
@@ -39,9 +40,11 @@ class SoakPlayer {
     const std::string& recording() const { return recording_; }
     int steps() const { return step_; }
     int deleteAlls() const { return deleteAlls_; }
-    // Resident memory after the first delete-all, in bytes; 0 before it.
+    // Memory in use after the first delete-all, in bytes; 0 before it.
     size_t memoryAfterFirstDeleteAll() const { return firstMemory_; }
-    // The most resident memory after any delete-all: a room back to its own holds no more than
+    // Resident memory but the most the replay ring has held.
+    size_t memoryInUse() const;
+    // The most memory in use after any delete-all: a room back to its own holds no more than
     // it did the first time.
     size_t largestMemoryAfterDeleteAll() const { return largestMemory_; }
 
@@ -56,15 +59,21 @@ class SoakPlayer {
     std::string tapObject();
     std::string tieTwoObjects();
     std::string drag();
+    std::string zoomOrPan();
     std::string waitAWhile();
     std::string deleteAll();
+    std::string resume();
     std::string settleAndCheck();
     std::string checkNothingLeftTheRoom();
     void takeBaselineWhenNew();
 
+    // A point across and beyond the view: in pixels, as scenario text in the world or on screen.
+    engine::Vec2 pixelSpot();
     std::string viewPoint();
     std::string objectPoint();
     std::string binPoint();
+    std::string screenPoint();
+    std::string pixels(int from, int to);
     std::string worldPoint(engine::Vec2 world) const;
     std::string seconds(float from, float to);
     int below(int count);

@@ -166,6 +166,8 @@ nlohmann::ordered_json dumpState(engine::Engine& engine) {
             {"time", number(time.time)},
             {"timeScale", number(time.timeScale)},
             {"physicsStep", number(time.fixedDeltaTime)},
+            {"paused", time.paused},
+            {"replaying", time.replaying},
             {"scene", engine.sceneIndex()},
             {"camera", cameraJson(engine.scene().mainCamera())},
             {"objects", std::move(objects)}};

@@ -22,6 +22,9 @@ engine::Vec2 touchPoint(const Video& video, float x, float y) {
     return {x * size.x, y * size.y};
 }
 
+// The middle and the right button pan the view.
+constexpr Uint32 kPanButtons = SDL_BUTTON_MMASK | SDL_BUTTON_RMASK;
+
 // Android's Back button arrives as AC_BACK; Escape stands in for it on the desktop.
 bool isBackKey(const SDL_Keysym& key) {
     return key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK ||
@@ -66,16 +69,30 @@ FrameEvents EventPump::poll(engine::Input& input, const Video& video) {
                 break;
             // Mouse events that SDL makes up from touches would count each touch twice.
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID)
-                    break;
-                input.push({e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up, 0,
-                            mousePoint(video, e.button.x, e.button.y)});
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                engine::PointerEvent event{e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up, 0,
+                                           mousePoint(video, e.button.x, e.button.y)};
+                if (e.button.button == SDL_BUTTON_LEFT) input.push(event);
+                if (SDL_BUTTON(e.button.button) & kPanButtons) input.pushPan(event);
                 break;
-            case SDL_MOUSEMOTION:
+            }
+            case SDL_MOUSEMOTION: {
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                input.push({Kind::Move, 0, mousePoint(video, e.motion.x, e.motion.y)});
+                engine::PointerEvent event{Kind::Move, 0,
+                                           mousePoint(video, e.motion.x, e.motion.y)};
+                input.push(event);
+                if (e.motion.state & kPanButtons) input.pushPan(event);
                 break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                float away = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                float notches = e.wheel.preciseY * away;
+                if (notches != 0)
+                    input.pushWheel({mousePoint(video, e.wheel.mouseX, e.wheel.mouseY), notches});
+                break;
+            }
             // And touches made up from the mouse likewise.
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:

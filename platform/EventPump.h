@@ -19,8 +19,9 @@ struct FrameEvents {
 };
 
 // Turns SDL's events into the engine's pointer events, in drawable pixels. The left mouse
-// button is touch 0 and mouse motion without it is hover; real touches take the lowest free
-// finger numbers, so the first finger down is touch 0 as well. Back (or Escape) reaches the
+// button is touch 0 and mouse motion without it is hover; the middle and right buttons are the
+// pan pointer and the wheel turns in notches; real touches take the lowest free finger numbers,
+// so the first finger down is touch 0 as well. Back (or Escape) reaches the
 // engine's input as its back request.
 class EventPump {
   public:

@@ -113,4 +113,10 @@ void MixerAudio::setVolume(int voice, float volume) {
     if (channel >= 0) Mix_Volume(channel, mixerVolume(volume));
 }
 
+// The master volume, so that the voices' own volumes are kept for when the sound comes back.
+void MixerAudio::setMuted(bool muted) {
+    muted_ = muted;
+    Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
 }  // namespace platform

@@ -25,6 +25,8 @@ class MixerAudio : public engine::AudioBackend {
     int play(const engine::SoundClip& clip, bool loop, float volume) override;
     void stop(int voice) override;
     void setVolume(int voice, float volume) override;
+    void setMuted(bool muted) override;
+    bool muted() const override { return muted_; }
 
   private:
     struct Chunk {
@@ -44,6 +46,7 @@ class MixerAudio : public engine::AudioBackend {
     std::map<const engine::SoundClipData*, Chunk> chunks_;
     std::vector<int> voiceOnChannel_ = std::vector<int>(kChannels, 0);
     int lastVoice_ = 0;
+    bool muted_ = false;
 };
 
 }  // namespace platform

@@ -8,10 +8,7 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/graphics/LineStrip.h"
-#include "engine/graphics/SpriteRenderer.h"
-#include "engine/physics/DrawnTransform.h"
-#include "engine/scene/Camera.h"
+#include "engine/graphics/InstantReplay.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Interface.h"
@@ -273,65 +270,43 @@ void SceneRenderer::setSizedCopies(bool on) {
         sizedCopies_.reset();
 }
 
-void SceneRenderer::draw(const engine::Scene& scene) {
+void SceneRenderer::draw(const engine::Scene& scene, const engine::DrawnFrame* collected) {
     if (sizedCopies_) sizedCopies_->startFrame();
-    const engine::Camera* camera = scene.mainCamera();
-    SDL_Color background = camera ? sdlColor(camera->background()) : SDL_Color{0, 0, 0, 255};
-    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-    SDL_RenderClear(renderer_);
-    if (camera) {
-        fraction_ = scene.interpolationFraction();
-        collectWorld(scene);
-        for (const WorldItem& item : items_) {
-            if (item.sprite) drawSprite(*item.sprite, *camera);
-            if (item.line) drawLine(*item.line, *camera);
-        }
+    const engine::InstantReplay* replay = engine::InstantReplay::find(scene);
+    if (replay && replay->playing()) {
+        drawWorld(replay->shownFrame());
+    } else if (collected) {
+        drawWorld(*collected);
+    } else {
+        engine::collectDrawnFrame(scene, scene.interpolationFraction(), interpolate_, live_);
+        drawWorld(live_);
     }
     drawInterface(scene);
 }
 
-void SceneRenderer::collectWorld(const engine::Scene& scene) {
-    items_.clear();
-    for (const auto& object : scene.objects()) {
-        if (!object->activeInHierarchy() || object->destroyed()) continue;
-        for (const auto& component : object->components()) {
-            if (!component->enabled() || component->destroyed()) continue;
-            WorldItem item;
-            if (auto* s = dynamic_cast<const engine::SpriteRenderer*>(component.get())) {
-                if (!s->sprite) continue;
-                item = {engine::sortingLayerRank(s->sortingLayer), s->sortingOrder, object->depth(),
-                        s, nullptr};
-            } else if (auto* l = dynamic_cast<const engine::LineStrip*>(component.get())) {
-                if (l->points.size() < 2) continue;
-                item = {engine::sortingLayerRank(l->sortingLayer), l->sortingOrder, object->depth(),
-                        nullptr, l};
-            } else {
-                continue;
-            }
-            items_.push_back(item);
-        }
+void SceneRenderer::drawWorld(const engine::DrawnFrame& frame) {
+    SDL_Color background = frame.seen ? sdlColor(frame.background) : SDL_Color{0, 0, 0, 255};
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+    SDL_RenderClear(renderer_);
+    if (!frame.seen) return;
+    size_t line = 0;
+    for (size_t i = 0; i <= frame.pictures.size(); ++i) {
+        for (; line < frame.lines.size() && frame.lines[line].before == i; ++line)
+            drawLine(frame, frame.lines[line]);
+        if (i < frame.pictures.size()) drawSprite(frame.pictures[i], frame.view);
     }
-    // Stable, so that equal keys keep the scene's order and every run draws the same.
-    std::stable_sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.depth > b.depth;  // further away first
-    });
 }
 
-void SceneRenderer::drawSprite(const engine::SpriteRenderer& renderer,
-                               const engine::Camera& camera) {
-    const engine::SpriteAsset& sprite = *renderer.sprite;
-    const engine::SceneObject& object = renderer.object();
-    engine::DrawnTransform drawn =
-        interpolate_
-            ? engine::drawnTransform(object, fraction_)
-            : engine::DrawnTransform{object.position(), object.rotation(), object.lossyScale()};
-    float ppu = camera.pixelsPerUnit();
+void SceneRenderer::drawSprite(const engine::DrawnFrame::Picture& picture,
+                               const engine::CameraView& view) {
+    const engine::SpriteAsset& sprite = **picture.sprite;
+    const engine::DrawnTransform& drawn = picture.place;
+    Vec2 viewport = engine::Engine::current().viewportSize();
+    float ppu = view.pixelsPerUnit(viewport);
     Vec2 size{sprite.worldSize().x * std::fabs(drawn.scale.x) * ppu,
               sprite.worldSize().y * std::fabs(drawn.scale.y) * ppu};
     if (size.x <= 0 || size.y <= 0) return;
-    Vec2 anchor = camera.worldToScreen(drawn.position);
+    Vec2 anchor = view.worldToScreen(drawn.position, viewport);
 
     // A negative scale mirrors the picture, and with it the pivot, before it turns.
     bool flipX = drawn.scale.x < 0;
@@ -345,7 +320,7 @@ void SceneRenderer::drawSprite(const engine::SpriteRenderer& renderer,
     // The world turns counter-clockwise with y up; SDL turns clockwise with y down.
     place.angle = -drawn.rotation;
     if (place.angle == 0) snapToPixels(place);
-    drawPicture(renderer.sprite, renderer.color, place);
+    drawPicture(*picture.sprite, picture.color, place);
 }
 
 void SceneRenderer::drawPicture(const engine::Sprite& sprite, const Color& color,
@@ -455,16 +430,19 @@ void SceneRenderer::drawTile(SpriteTextures::Picture picture, const Color& color
     copy(picture, tile.part, tile.shown);
 }
 
-void SceneRenderer::drawLine(const engine::LineStrip& line, const engine::Camera& camera) {
+void SceneRenderer::drawLine(const engine::DrawnFrame& frame,
+                             const engine::DrawnFrame::Line& line) {
+    Vec2 viewport = engine::Engine::current().viewportSize();
     std::vector<Vec2> screen;
-    screen.reserve(line.points.size());
-    for (Vec2 p : line.points) screen.push_back(camera.worldToScreen(p));
+    screen.reserve(line.pointCount);
+    for (size_t i = 0; i < line.pointCount; ++i)
+        screen.push_back(frame.view.worldToScreen(frame.points[line.firstPoint + i], viewport));
     std::vector<float> along = lengthFractions(screen);
     std::vector<Vec2> sides = sideDirections(screen);
 
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    float ppu = camera.pixelsPerUnit();
+    float ppu = frame.view.pixelsPerUnit(viewport);
     for (size_t i = 0; i < screen.size(); ++i) {
         float halfWidth =
             0.5f * ppu * (line.startWidth + (line.endWidth - line.startWidth) * along[i]);

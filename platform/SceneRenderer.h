@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/DrawnFrame.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
@@ -18,9 +19,6 @@ struct SDL_FRect;
 namespace engine {
 class Scene;
 class SceneObject;
-class Camera;
-class SpriteRenderer;
-class LineStrip;
 }  // namespace engine
 
 namespace platform {
@@ -29,12 +27,15 @@ struct Placement;
 struct TilePlace;
 
 // Draws a scene the way its main camera sees it: the camera's background, then sprites and line
-// strips by sorting layer, order and depth, then the interface canvases on top.
+// strips by sorting layer, order and depth, then the interface canvases on top. While an instant
+// replay plays, the world is the replay's frame, drawn the same way.
 class SceneRenderer {
   public:
     explicit SceneRenderer(SDL_Renderer* renderer);
 
-    void draw(const engine::Scene& scene);
+    // `collected`, when given, is the scene's world as collected since its last change (the
+    // frame's own, which the instant replay keeps), drawn instead of collecting it again.
+    void draw(const engine::Scene& scene, const engine::DrawnFrame* collected = nullptr);
     // Lines of text in a dark box at the bottom centre, over everything (the performance
     // overlay).
     void drawOverlay(const std::vector<std::string>& lines);
@@ -54,16 +55,8 @@ class SceneRenderer {
     size_t textureCount() const { return sprites_.size() + texts_.size(); }
 
   private:
-    struct WorldItem {
-        int layer = 0;
-        int order = 0;
-        float depth = 0;
-        const engine::SpriteRenderer* sprite = nullptr;
-        const engine::LineStrip* line = nullptr;
-    };
-
-    void collectWorld(const engine::Scene& scene);
-    void drawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera);
+    void drawWorld(const engine::DrawnFrame& frame);
+    void drawSprite(const engine::DrawnFrame::Picture& picture, const engine::CameraView& view);
     void drawPicture(const engine::Sprite& sprite, const engine::Color& color,
                      const Placement& place);
     void drawTiles(const engine::Sprite& sprite, const engine::Color& color, const Placement& place,
@@ -72,7 +65,7 @@ class SceneRenderer {
                   const TilePlace& tile);
     void copy(SpriteTextures::Picture picture, Placement place, SDL_FRect visible);
     void copyTurned(const SizedCopies::Drawn& turned, const Placement& place);
-    void drawLine(const engine::LineStrip& line, const engine::Camera& camera);
+    void drawLine(const engine::DrawnFrame& frame, const engine::DrawnFrame::Line& line);
     void drawInterface(const engine::Scene& scene);
     void clipTo(const std::optional<engine::UiRect::ScreenRect>& clip);
     void drawImage(const engine::UiImage& image, const engine::UiRect::ScreenRect& rect);
@@ -89,9 +82,8 @@ class SceneRenderer {
     SpriteTextures sprites_;
     TextTextures texts_;
     std::optional<SizedCopies> sizedCopies_;  // on the software renderer only
-    std::vector<WorldItem> items_;            // kept between frames to spare the allocations
+    engine::DrawnFrame live_;                 // kept between frames to spare the allocations
     bool interpolate_ = true;
-    float fraction_ = 1;  // of the way from the last physics state but one to the last
 };
 
 }  // namespace platform

@@ -56,15 +56,6 @@ void decorative(engine::SceneObject& image) {
     image.getComponent<engine::UiImage>()->raycastTarget = false;
 }
 
-// A control of the top-right row, k places from the corner.
-engine::SceneObject& barControl(engine::SceneObject& area, const char* name, int k,
-                                const char* icon) {
-    Placement at{{1, 1},
-                 {-76 - static_cast<float>(k) * (kControl + kControlGap), -76},
-                 {kControl, kControl}};
-    return makeButton(area, name, at, icon);
-}
-
 // The card's picture keeps its proportions: inside the icon square, or, when long and thin,
 // turned along the card's diagonal, where it has the most room.
 void addCardPicture(engine::SceneObject& card, const std::string& sprite) {
@@ -224,6 +215,15 @@ engine::SceneObject& buildBackgroundControl(engine::SceneObject& area, display& 
 }
 
 }  // namespace
+
+engine::SceneObject& barControl(engine::SceneObject& area, const char* name, int k,
+                                const char* icon, int row) {
+    constexpr float kPitch = kControl + kControlGap;
+    Placement at{{1, 1},
+                 {-76 - static_cast<float>(k) * kPitch, -76 - static_cast<float>(row) * kPitch},
+                 {kControl, kControl}};
+    return makeButton(area, name, at, icon);
+}
 
 void buildControlBar(engine::SceneObject& area, engine::SceneObject& overlayCanvas, display& hub,
                      std::span<const CatalogEntry> items) {

@@ -12,6 +12,7 @@
 #include "content/kit/InterfaceBuilder.h"
 #include "content/scenes/ControlBar.h"
 #include "content/scenes/DevicePanel.h"
+#include "content/scenes/PlayControls.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -186,6 +187,7 @@ void buildRoom(engine::Scene& scene) {
     engine::SceneObject& canvas = makeSafeArea(makeCanvas(scene, "Canvas", 0));
     engine::SceneObject& overlay = makeCanvas(scene, "OverlayCanvas", 10);
     buildControlBar(canvas, overlay, hub);
+    buildPlayControls(canvas, hub, guard.inside);
     buildDevicePanel(canvas, hub);
 
     scene.instantiate(figureTemplate(1), kFigureStart);

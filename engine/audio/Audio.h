@@ -27,6 +27,9 @@ class AudioBackend {
     virtual int play(const SoundClip& clip, bool loop, float volume) = 0;
     virtual void stop(int voice) = 0;
     virtual void setVolume(int voice, float volume) = 0;
+    // While muted nothing is heard; voices go on playing unheard, and are heard again after.
+    virtual void setMuted(bool muted) = 0;
+    virtual bool muted() const = 0;
 };
 
 class SilentAudio : public AudioBackend {
@@ -34,9 +37,12 @@ class SilentAudio : public AudioBackend {
     int play(const SoundClip&, bool, float) override { return ++lastVoice_; }
     void stop(int) override {}
     void setVolume(int, float) override {}
+    void setMuted(bool muted) override { muted_ = muted; }
+    bool muted() const override { return muted_; }
 
   private:
     int lastVoice_ = 0;
+    bool muted_ = false;
 };
 
 }  // namespace engine

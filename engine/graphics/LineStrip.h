@@ -11,6 +11,8 @@ namespace engine {
 // A polyline in world coordinates with widths and colours blended from start to end.
 class LineStrip : public Component {
   public:
+    static constexpr bool kDrawnInWorld = true;
+
     std::vector<Vec2> points;
     float startWidth = 0.1f;
     float endWidth = 0.1f;

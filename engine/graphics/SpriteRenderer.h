@@ -12,6 +12,8 @@ namespace engine {
 // layers draw first, then lower orders, then greater depth (further from the camera).
 class SpriteRenderer : public Component {
   public:
+    static constexpr bool kDrawnInWorld = true;
+
     Sprite sprite;
     Color color;
     std::string sortingLayer = "Default";

@@ -30,6 +30,32 @@ void Input::beginFrame() {
     if (const Touch* primary = findTouch(0)) setHoverPosition(primary->position);
     backPressed_ = backQueued_;
     backQueued_ = false;
+    wheel_ = wheelQueued_;
+    wheelQueued_.notches = 0;
+    applyPans();
+}
+
+// The pan button goes down, moves and lifts as a touch does, a click within one frame over two.
+void Input::applyPans() {
+    std::erase_if(pan_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
+    for (Touch& t : pan_) t.phase = TouchPhase::Stationary;
+    bool wentDown = false;
+    while (!panQueue_.empty()) {
+        const PointerEvent& e = panQueue_.front();
+        if (e.kind == PointerEvent::Kind::Up && wentDown) break;
+        if (e.kind == PointerEvent::Kind::Down && pan_.empty()) {
+            pan_.push_back({0, TouchPhase::Began, e.position});
+            wentDown = true;
+        } else if (!pan_.empty()) {
+            Touch& pan = pan_.front();
+            pan.position = e.position;
+            if (e.kind == PointerEvent::Kind::Up)
+                pan.phase = TouchPhase::Ended;
+            else if (e.kind == PointerEvent::Kind::Move && pan.phase != TouchPhase::Began)
+                pan.phase = TouchPhase::Moved;
+        }
+        panQueue_.pop_front();
+    }
 }
 
 void Input::apply(const PointerEvent& e, std::vector<int>& downThisFrame) {

@@ -23,6 +23,12 @@ struct PointerEvent {
     Vec2 position;
 };
 
+// A turn of the mouse wheel over a screen point, in notches; away from the player is positive.
+struct WheelEvent {
+    Vec2 position;
+    float notches = 0;
+};
+
 // Touch state of the current frame, built from queued events at the start of each frame.
 class Input {
   public:
@@ -35,10 +41,24 @@ class Input {
         if (observer_.back) observer_.back();
         backQueued_ = true;
     }
+    // The mouse wheel, seen next frame with the notches of the frame summed.
+    void pushWheel(const WheelEvent& event) {
+        if (observer_.wheel) observer_.wheel(event);
+        wheelQueued_.notches += event.notches;
+        wheelQueued_.position = event.position;
+    }
+    // The middle or right mouse button, which pans the view: a pointer of its own (its fingerId
+    // is not used), kept apart from the touches so that it never grabs or presses anything.
+    void pushPan(const PointerEvent& event) {
+        if (observer_.pan) observer_.pan(event);
+        panQueue_.push_back(event);
+    }
     // Sees everything pushed, before any frame applies it (recording play).
     struct Observer {
         std::function<void(const PointerEvent&)> pointer;
         std::function<void()> back;
+        std::function<void(const WheelEvent&)> wheel;
+        std::function<void(const PointerEvent&)> pan;
     };
     void setObserver(Observer observer) { observer_ = std::move(observer); }
     // Turns queued events into this frame's touches. A press and release of one finger within a
@@ -60,11 +80,20 @@ class Input {
         pointer_ = p;
         pointerKnown_ = true;
     }
+    // This frame's wheel turn; zero notches when the wheel did not turn.
+    const WheelEvent& wheel() const { return wheel_; }
+    // The pan button while it is down, with its phase as a touch has one; null when up.
+    const Touch* panButton() const { return pan_.empty() ? nullptr : &pan_.front(); }
 
   private:
     void apply(const PointerEvent& e, std::vector<int>& downThisFrame);
+    void applyPans();
     std::deque<PointerEvent> queue_;
+    std::deque<PointerEvent> panQueue_;
     Observer observer_;
+    WheelEvent wheelQueued_;
+    WheelEvent wheel_;
+    std::vector<Touch> pan_;  // at most one
     std::vector<Touch> touches_;
     Vec2 pointer_;
     bool pointerKnown_ = false;

@@ -5,6 +5,17 @@
 
 namespace engine {
 
+// What an orthographic camera sees: the world point at the middle of the screen and half the
+// view's height in world units. Screen pixels have their origin at the top left.
+struct CameraView {
+    Vec2 eye;
+    float orthographicSize = 5.0f;
+
+    float pixelsPerUnit(Vec2 viewport) const { return viewport.y / (2.0f * orthographicSize); }
+    Vec2 screenToWorld(Vec2 screen, Vec2 viewport) const;
+    Vec2 worldToScreen(Vec2 world, Vec2 viewport) const;
+};
+
 // An orthographic camera looking at its object's position. Its aspect comes from the window.
 class Camera : public Component {
   public:
@@ -15,6 +26,7 @@ class Camera : public Component {
     void setBackground(Color c) { background_ = c; }
 
     float aspect() const;
+    CameraView view() const;
     // Screen pixels (origin top left) to world units and back.
     Vec2 screenToWorld(Vec2 screen) const;
     Vec2 worldToScreen(Vec2 world) const;

@@ -26,6 +26,11 @@ enum CallbackBit : uint32_t {
     kCallContactPersist = 1u << 6,  // beside kCallContact: persists cost a walk of every contact
     kCallTriggerPersist = 1u << 7,
     kCallPersists = kCallContactPersist | kCallTriggerPersist,
+    kCallFrameEnd = 1u << 8,
+    // Not a callback: the sprites and lines that the world is drawn from, which the scene lists
+    // so that drawing need not look through every component. Such a class declares
+    // `static constexpr bool kDrawnInWorld = true`.
+    kDrawnInWorld = 1u << 9,
 };
 
 // The base of every behaviour. An object that is not active in the hierarchy, or a disabled
@@ -57,6 +62,8 @@ class Component {
     virtual void onDisable() {}
     virtual void onStart() {}
     virtual void onFrame() {}
+    // Once the frame's routines ran and its destroyed objects went: the world as it is drawn.
+    virtual void onFrameEnd() {}
     virtual void onPhysicsStep() {}
     virtual void onContactBegin(const Contact&) {}
     virtual void onContactPersist(const Contact&) {}
@@ -95,6 +102,8 @@ constexpr uint32_t callbackMaskOf() {
     using Plain = void (Component::*)();
     uint32_t mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::onFrame), Plain>) mask |= kCallFrame;
+    if constexpr (!std::is_same_v<decltype(&T::onFrameEnd), Plain>) mask |= kCallFrameEnd;
+    if constexpr (requires { T::kDrawnInWorld; }) mask |= kDrawnInWorld;
     if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), Plain>) mask |= kCallPhysicsStep;
     if constexpr (!std::is_same_v<decltype(&T::onStart), Plain>) mask |= kCallStart;
     using ContactFn = void (Component::*)(const Contact&);

@@ -86,7 +86,7 @@ void Engine::runFrame(float realDeltaSeconds) {
     time_.frameCount++;
     time_.unscaledDeltaTime = real;
     time_.unscaledTime += real;
-    time_.deltaTime = real * time_.timeScale;
+    time_.deltaTime = time_.worldHeld() ? 0.0f : real * time_.timeScale;
     time_.time += time_.deltaTime;
 
     input_.beginFrame();
@@ -104,6 +104,7 @@ void Engine::runFrame(float realDeltaSeconds) {
     scene_->runFramePhase();
     scene_->runRoutinePhase();
     scene_->endFrame();
+    scene_->runFrameEndPhase();
     if (pendingScene_) {
         int next = *pendingScene_;
         pendingScene_.reset();

@@ -65,7 +65,7 @@ class Engine {
     }
 
     // One whole frame: input, the interface, picking, physics, frame callbacks, routines,
-    // destruction.
+    // destruction, then the frame-end callbacks.
     void runFrame(float realDeltaSeconds);
     const FrameStats& stats() const { return stats_; }
 

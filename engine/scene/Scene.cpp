@@ -108,6 +108,8 @@ void Scene::disableComponent(Component& c) {
 void Scene::componentAttached(Component& c) {
     if (c.callbacks_ & kCallFrame) frameList_.push_back(&c);
     if (c.callbacks_ & kCallPhysicsStep) physicsList_.push_back(&c);
+    if (c.callbacks_ & kCallFrameEnd) frameEndList_.push_back(&c);
+    if (c.callbacks_ & kDrawnInWorld) drawnList_.push_back(&c);
     if (c.callbacks_ & (kCallContact | kCallTrigger)) physics_->listenerAdded(c.callbacks_);
     if (buildDepth_ == 0) createComponent(c);
 }
@@ -320,6 +322,10 @@ void Scene::runFramePhase() {
     forEachListed(frameList_, [](Component& c) { c.onFrame(); });
 }
 
+void Scene::runFrameEndPhase() {
+    forEachListed(frameEndList_, [](Component& c) { c.onFrameEnd(); });
+}
+
 void Scene::registerRoutine(Task::Handle handle, Component& owner) {
     routines_.push_back({handle, &owner});
     RunningRoutine& r = routines_.back();
@@ -419,6 +425,8 @@ void Scene::freeBatch(const std::vector<Component*>& components,
     auto heard = [](Component* c) { return c->destroyed_ && !c->created_; };
     std::erase_if(frameList_, heard);
     std::erase_if(physicsList_, heard);
+    std::erase_if(frameEndList_, heard);
+    std::erase_if(drawnList_, heard);
     std::erase_if(pendingStarts_, heard);
     for (Component* c : components) {  // destroyed on their own, on objects that stay
         if (c->object_->freeing_) continue;

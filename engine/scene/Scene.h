@@ -61,6 +61,9 @@ class Scene {
     Camera* mainCamera() const;
     size_t objectCount() const { return objects_.size(); }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    // Every component the world is drawn from (kDrawnInWorld), live or not, in the order they
+    // were added.
+    const std::vector<Component*>& drawnInWorld() const { return drawnList_; }
 
     // Frame phases, driven by Engine::runFrame.
     void runPhysicsPhase(float scaledFrameTime);
@@ -71,6 +74,7 @@ class Scene {
     void runRoutinePhase();
     void runPointerPhase();
     void endFrame();
+    void runFrameEndPhase();
     // Shuts the scene down: every component hears onDestroy.
     void unload();
     // Runs a scene builder; creation callbacks follow once everything is built.
@@ -119,6 +123,8 @@ class Scene {
     std::unordered_map<std::string, std::vector<SceneObject*>> tagIndex_;
     std::vector<Component*> frameList_;
     std::vector<Component*> physicsList_;
+    std::vector<Component*> frameEndList_;
+    std::vector<Component*> drawnList_;
     std::vector<Component*> pendingStarts_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::deque<RunningRoutine> routines_;  // a deque keeps references valid as routines start

@@ -22,6 +22,12 @@ struct Time {
     double unscaledTime = 0;  // real seconds since start
     long long frameCount = 0;
     bool inPhysicsStep = false;
+
+    // The world stands still while the player pauses it or an instant replay plays: frame time
+    // is 0 whatever the time scale, so slow motion goes on where it was once both let go.
+    bool paused = false;
+    bool replaying = false;
+    bool worldHeld() const { return paused || replaying; }
 };
 
 }  // namespace engine

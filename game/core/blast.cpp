@@ -1,5 +1,6 @@
 #include "game/core/blast.h"
 
+#include "engine/graphics/InstantReplay.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -88,6 +89,7 @@ engine::SceneObject* blast(const BlastValues& v) {
         v.voice->clip = v.clip;
         v.voice->play();
     }
+    if (auto* replay = engine::InstantReplay::find(engine::scene())) replay->markHighlight();
     return showExplosion(v);
 }
 

@@ -24,8 +24,6 @@ constexpr float kBannerEdge = -7.53f;
 constexpr float kSlowMotionLength = 0.5f;
 constexpr float kAdInterval = 50.0f;
 constexpr float kZoomStep = 0.075f;
-constexpr float kMinZoom = 3.0f;
-constexpr float kMaxZoom = 10.0f;
 constexpr float kCameraDepth = -10.0f;
 
 struct BackgroundRow {

@@ -123,7 +123,9 @@ inline void setActive(const ObjectRef& ref, bool on) {
 // Every component reaches it through display::find().
 class display : public engine::Component {
   public:
-    // How far the camera may be panned.
+    // The orthographic sizes the zoom buttons stop at, and how far the camera may be panned.
+    static constexpr float kMinZoom = 3.0f;
+    static constexpr float kMaxZoom = 10.0f;
     static constexpr engine::Vec2 kPanMin{-25.0f, -5.72f};
     static constexpr engine::Vec2 kPanMax{25.0f, 17.72f};
 

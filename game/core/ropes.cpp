@@ -4,6 +4,7 @@
 #include "engine/physics/DistanceJoint.h"
 #include "engine/scene/Scene.h"
 #include "game/core/display.h"
+#include "game/core/undoHistory.h"
 
 namespace game::ropes {
 namespace {
@@ -35,6 +36,7 @@ void tie(display& hub, engine::SceneObject& first, engine::SceneObject& second) 
 
     hub.ropeList.emplace_back(first);
     hub.ropeList2.emplace_back(second);
+    if (undoHistory* history = undoHistory::find()) history->tied(first, second);
 }
 
 void removeAt(display& hub, size_t i) {
@@ -71,6 +73,17 @@ void cutStep(display& hub, engine::SceneObject& grabbed) {
         if (first) untie(*first);
         removeAt(hub, i);
     }
+}
+
+bool cutRope(display& hub, const engine::SceneObject& first, const engine::SceneObject& second) {
+    for (size_t i = 0; i < hub.ropeList.size(); ++i) {
+        engine::SceneObject* end = hub.ropeList[i].get();
+        if (end != &first || hub.ropeList2[i].get() != &second) continue;
+        untie(*end);
+        removeAt(hub, i);
+        return true;
+    }
+    return false;
 }
 
 void upkeep(display& hub) {

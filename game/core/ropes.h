@@ -16,6 +16,8 @@ namespace ropes {
 void joinStep(display& hub, engine::SceneObject& grabbed);
 // Cut mode: removes every rope that ends at the grabbed object.
 void cutStep(display& hub, engine::SceneObject& grabbed);
+// Unties the rope from `first` to `second` as a cut does; false when they are not tied.
+bool cutRope(display& hub, const engine::SceneObject& first, const engine::SceneObject& second);
 // Every frame: lines follow their ends; a rope that lost an end goes.
 void upkeep(display& hub);
 

@@ -6,6 +6,7 @@
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/Scene.h"
 #include "game/core/display.h"
+#include "game/core/undoHistory.h"
 
 namespace game {
 namespace {
@@ -36,6 +37,7 @@ void createInstance::OnClickCreate() {
         *realItem, {cam->object().position().x, kSpawnHeight}, 0, false);
     item.setLocalDepth(kSpawnDepth);
     hub->globalList.emplace_back(item);
+    if (undoHistory* history = undoHistory::find()) history->spawned(item);
     if (engine::SoundSource* voice = hub->audioSource.get()) {
         voice->clip = swish;
         voice->play();

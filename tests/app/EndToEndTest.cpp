@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -485,6 +486,119 @@ TEST_F(EndToEndTest, APlayRecordedInTheWindowReplaysHeadlessToTheSameState) {
     for (size_t i = 0; i < play["objects"].size(); ++i)
         ASSERT_EQ(replay["objects"][i], play["objects"][i]) << "object " << i;
     EXPECT_EQ(replay, play);
+}
+
+// A replay watched and scrubbed in the middle of a blast changes nothing of what follows: the
+// same live frames after it end in the same world as without it.
+TEST_F(EndToEndTest, AfterAReplayTheGameGoesOnAsIfItHadNotBeenWatched) {
+    const std::string before =
+        "press PlayButton\n"
+        "wait 0.5\n"
+        "press card:box2\n"
+        "press card:sef1\n"
+        "wait 1.5\n"
+        "down @box2(Clone)\n"
+        "up\n"
+        "press detonate2Button\n"
+        "wait 0.5\n";
+    const std::string after = "wait 2\ndump end.json\n";
+    // The frame of the press that leaves the replay runs live.
+    Json plain = play(before + "frames 1\n" + after, "end.json");
+    Json watched = play(before +
+                            "press replayButton\n"
+                            "wait 2\n"
+                            "down @replayTrack\n"
+                            "drag @liveButton 0.5   # scrubbed back to the start\n"
+                            "up\n"
+                            "dump replaying.json\n"
+                            "press liveButton\n" +
+                            after,
+                        "end.json");
+    Json replaying = dumped("replaying.json");
+    EXPECT_EQ(replaying["replaying"], true);
+    double position = component(objectNamed(replaying, "Main Camera"), "InstantReplay")["position"];
+    EXPECT_LT(position, 0.05);  // where the finger let go, near the start
+    EXPECT_EQ(watched["replaying"], false);
+    EXPECT_EQ(watched["time"], plain["time"]);
+    EXPECT_EQ(watched["timeScale"], plain["timeScale"]);
+    EXPECT_EQ(watched["camera"], plain["camera"]);
+    EXPECT_EQ(hub(watched), hub(plain));
+    // The world: everything but the interface, whose replay bar and pulse went on meanwhile.
+    auto world = [](const Json& dump) {
+        std::map<Json, Json> ids;  // an object's id to its root's name
+        Json kept = Json::array();
+        for (const Json& o : dump["objects"]) {
+            ids[o["id"]] = o["parent"].is_null() ? o["name"] : ids[o["parent"]];
+            std::string root = ids[o["id"]];
+            if (root.find("Canvas") != std::string::npos) continue;
+            kept.push_back({o["name"], o["position"], o["rotation"], o["scale"], o["active"],
+                            o.value("sprite", Json()), o.value("color", Json())});
+        }
+        return kept;
+    };
+    Json plainWorld = world(plain), watchedWorld = world(watched);
+    ASSERT_EQ(watchedWorld.size(), plainWorld.size());
+    for (size_t i = 0; i < plainWorld.size(); ++i) EXPECT_EQ(watchedWorld[i], plainWorld[i]) << i;
+}
+
+// Pause, replay, undo, two fingers, the wheel and the pan button, played in a real window with
+// --record, replay headless to the same state.
+TEST_F(EndToEndTest, TheNewControlsAndGesturesRecordedInTheWindowReplayHeadless) {
+    VirtualDisplay display(folder);
+    if (display.name().empty())
+        GTEST_SKIP()
+            << "Xvfb is missing (scripts/install-deps.sh installs it): no window to record";
+    write("play.txt",
+          "down @PlayButton\n"
+          "up\n"
+          "wait 0.5\n"
+          "down @card:box\n"
+          "up\n"
+          "down @card:box2\n"
+          "up\n"
+          "wait 1\n"
+          "down @undoButton   # the second charge goes\n"
+          "up\n"
+          "down @box(Clone)\n"
+          "pinch 300 150 0.3\n"
+          "up\n"
+          "wheel 900 300 2\n"
+          "frames 1\n"
+          "pan down 600 400\n"
+          "pan move 500 350\n"
+          "frames 1\n"
+          "pan up 500 350\n"
+          "frames 1\n"
+          "down @pauseButton\n"
+          "up\n"
+          "wait 0.5\n"
+          "down @pauseButton\n"
+          "up\n"
+          "down @replayButton\n"
+          "up\n"
+          "wait 0.5\n"
+          "down @replayTrack\n"
+          "drag @liveButton 0.3\n"
+          "up\n"
+          "down @liveButton\n"
+          "up\n"
+          "wait 0.5\n"
+          "dump played.json\n");
+    Outcome played = game(
+        "--script play.txt --record recorded.txt --seed 9 --settings-dir s1",
+        "env DISPLAY=" + display.name() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(played.status, 0) << played.errors;
+    std::ofstream(folder / "recorded.txt", std::ios::app) << "dump replayed.json\n";
+    Outcome replayed = game("--headless --script recorded.txt --settings-dir s2");
+    ASSERT_EQ(replayed.status, 0) << replayed.errors;
+
+    std::string recording = read(folder / "recorded.txt");
+    for (const char* line : {"touch down 1 ", "wheel 900 300 2\n", "pan down 600 400\n"})
+        EXPECT_NE(recording.find(line), std::string::npos) << line;
+    Json play = dumped("played.json");
+    EXPECT_EQ(find(play, "box2(Clone)"), nullptr);
+    EXPECT_GT(play["camera"]["orthographicSize"].get<double>(), 5);
+    EXPECT_EQ(dumped("replayed.json"), play);
 }
 
 // Found by the soak (seed 308): Back to the menu while a charge's slow motion ran kept every

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "app/Quote.h"
 #include "engine/scene/Camera.h"
@@ -153,6 +154,46 @@ TEST(ScenarioParseTest, ReadsARecording) {
         EXPECT_NE(parseScenario(bad, "r.txt").error, "") << bad;
 }
 
+// Two fingers, the wheel and the pan button, as a test plays them and --record writes them.
+TEST(ScenarioParseTest, ReadsTheWheelThePanButtonAndAPinch) {
+    ParsedScenario parsed = parseScenario(
+        "wheel 640 360 -1.5\npan down 10 20\npan move 30 40\npan up 30 40\npinch 300 150 0.5\n",
+        "g.txt");
+    ASSERT_EQ(parsed.error, "");
+    using Kind = ScenarioCommand::Kind;
+    const auto& c = parsed.scenario.commands;
+    ASSERT_EQ(c.size(), 5u);
+    EXPECT_EQ(c[0].kind, Kind::Wheel);
+    EXPECT_EQ(c[0].wheel.position, (engine::Vec2{640, 360}));
+    EXPECT_EQ(c[0].wheel.notches, -1.5f);
+    EXPECT_EQ(c[1].kind, Kind::Pan);
+    EXPECT_EQ(c[1].event.kind, engine::PointerEvent::Kind::Down);
+    EXPECT_EQ(c[2].event.position, (engine::Vec2{30, 40}));
+    EXPECT_EQ(c[3].event.kind, engine::PointerEvent::Kind::Up);
+    EXPECT_EQ(c[4].kind, Kind::Pinch);
+    EXPECT_EQ(c[4].apart, (engine::Vec2{300, 150}));
+    EXPECT_EQ(c[4].frames, 30);
+
+    const std::string wheel =
+        "b.txt:1: wheel: is 'wheel X Y NOTCHES' (X and Y from -100000 to "
+        "100000, NOTCHES from -1000 to 1000), not ";
+    const std::string pan =
+        "b.txt:1: pan: is 'pan down|move|up X Y' (X and Y from -100000 to 100000), not ";
+    const std::pair<std::string, std::string> bad[] = {
+        {"wheel 1 2", wheel + "'wheel 1 2'"},
+        {"wheel 1 2 many", wheel + "'wheel 1 2 many'"},
+        {"wheel 1 2 5000", wheel + "'wheel 1 2 5000'"},
+        {"wheel 1e6 2 1", wheel + "'wheel 1e6 2 1'"},
+        {"pan press 1 2", pan + "'pan press 1 2'"},
+        {"pan down 1", pan + "'pan down 1'"},
+        {"pinch -3 100 1",
+         "b.txt:1: pinch: is 'pinch FROM TO SECONDS' (FROM and TO pixels from 0 to 100000), not "
+         "'pinch -3 100 1'"},
+        {"pinch 300 150", "b.txt:1: pinch: SECONDS must be a number from 0 to 3600, not ''"},
+    };
+    for (const auto& [line, error] : bad) EXPECT_EQ(parseScenario(line, "b.txt").error, error);
+}
+
 TEST(ScenarioParseTest, NumbersWrittenForAScenarioReadBackTheSame) {
     for (float value : {0.016666668f, 1e-7f, -123.456f, -99999.992f, 0.0f}) {
         ParsedScenario parsed =
@@ -269,6 +310,30 @@ TEST(ScenarioRunTest, RecordedTouchesWaitForTheirFrameAndFramesKeepTheirLength) 
     EXPECT_FLOAT_EQ(host.engine().time().time, 0.3f);
     // A recorded touch leaves touch 0 down for the typed commands that follow.
     EXPECT_EQ(play(host, "touch down 0 1 1\nframe 0.02\ndrag 0 0 0\nup\n"), "");
+}
+
+TEST(ScenarioRunTest, APinchIsASecondFingerBesideTouchZeroAndTheWheelAndPanWaitForAFrame) {
+    EngineHost host;
+    std::vector<engine::PointerEvent> seen;
+    int wheels = 0, pans = 0;
+    host.engine().input().setObserver(
+        {.pointer = [&](const engine::PointerEvent& e) { seen.push_back(e); },
+         .back = {},
+         .wheel = [&](const engine::WheelEvent&) { ++wheels; },
+         .pan = [&](const engine::PointerEvent&) { ++pans; }});
+    EXPECT_EQ(play(host, "touch down 0 100 200\npinch 300 150 0.05\nwheel 1 2 3\npan down 1 2\n"),
+              "");
+    EXPECT_EQ(host.frames, 1 + 3 + 1);  // down, three steps, up; the rest waits
+    ASSERT_EQ(seen.size(), 1u + 1 + 3 + 1);
+    EXPECT_EQ(seen[1].fingerId, 1);
+    EXPECT_EQ(seen[1].position, (engine::Vec2{400, 200}));
+    EXPECT_EQ(seen[4].position, (engine::Vec2{250, 200}));
+    EXPECT_EQ(seen[5].kind, engine::PointerEvent::Kind::Up);
+    EXPECT_EQ(wheels, 1);
+    EXPECT_EQ(pans, 1);
+    EXPECT_EQ(play(host, "pinch 1 2 0\n"), "run.txt:1: touch 0 is not down");
+    EXPECT_EQ(play(host, "touch down 0 99950 10\npinch 10 100 0\n"),
+              "run.txt:2: the second finger lies more than 100000 pixels off the screen");
 }
 
 TEST(ScenarioRunTest, FailuresStopTheRunWithTheirLine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/SoundSource.h"
+#include "engine/graphics/InstantReplay.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
@@ -104,6 +105,27 @@ TEST_F(StateDumpTest, ObjectsComponentsAndReferences) {
     EXPECT_EQ(fields["count"], 3);
     EXPECT_EQ(fields["press"], false);
     for (const Json& o : dump["objects"]) EXPECT_NE(o["name"], "Gone");
+}
+
+TEST_F(StateDumpTest, ShowsAPauseAndAReplayWithItsPosition) {
+    engine::SceneObject& cam = scene.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.addComponent<engine::Camera>();
+    auto& replay = cam.addComponent<engine::InstantReplay>();
+    for (int i = 0; i < 61; ++i) engine.runFrame(1.0f / 60);
+    Json live = dumpState(engine);
+    EXPECT_EQ(live["paused"], false);
+    EXPECT_EQ(live["replaying"], false);
+
+    engine.time().paused = true;
+    replay.play();
+    replay.seek(0.5);
+    Json held = dumpState(engine);
+    EXPECT_EQ(held["paused"], true);
+    EXPECT_EQ(held["replaying"], true);
+    const Json& fields = objectNamed(held, "Main Camera")["components"][1]["fields"];
+    EXPECT_EQ(fields, (Json{{"playing", true}, {"position", 0.5}, {"length", 1}}));
+    engine.time().paused = false;
 }
 
 TEST_F(StateDumpTest, PlayingSoundsShowTheirClip) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/scenes/Menu.h"
+#include "content/scenes/Room.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Interface.h"
 #include "engine/ui/InterfaceInput.h"
@@ -133,6 +134,22 @@ TEST_P(InterfaceLayoutTest, TheOverlayCoversTheWholeScreenAndTakesEveryTouchBehi
     down(named("Stick(Clone)").findChild("telo")->position());
     runFrames(2);
     EXPECT_FALSE(hub->pressedInst);
+}
+
+TEST_P(InterfaceLayoutTest, TheTimeControlsAndTheReplayBarLeaveTheFloorOfTheStartViewClear) {
+    float floorTop = scene().mainCamera()->worldToScreen({0, kFloorTop}).y;
+    for (const char* control : {"replayButton", "pauseButton", "undoButton"})
+        EXPECT_LT(visible(named(control))->max.y, floorTop) << control;
+    std::vector<engine::SceneObject*> behind = controls("Canvas");
+    press("replayButton");
+    for (const char* control : {"replayBar", "liveButton", "replayTrack"})
+        EXPECT_LT(visible(named(control))->max.y, floorTop) << control;
+    expectFitsAndApart("ReplayCanvas");
+    for (engine::SceneObject* control : behind) {
+        engine::SceneObject* hit = engine::controlAt(scene(), visible(*control)->centre());
+        ASSERT_NE(hit, nullptr) << control->name();
+        EXPECT_TRUE(under(*hit, "ReplayCanvas")) << control->name() << " is not covered";
+    }
 }
 
 TEST_P(InterfaceLayoutTest, TheLineAndTheBinFollowThePanelAndTheBinIsDrawnOverIt) {

@@ -91,6 +91,33 @@ TEST_F(SceneTest, OneFrameRunsCreationThenStartThenStepsThenFrames) {
     EXPECT_THAT(log, ElementsAre("r:disable", "r:destroy"));
 }
 
+// The world as it is drawn: after the frame callbacks, the routines and the freeing.
+class FrameEndWatcher : public Component {
+  public:
+    std::function<void()> ended;
+    void onFrame() override { log->push_back("frame"); }
+    void onFrameEnd() override {
+        log->push_back("end");
+        if (ended) ended();
+    }
+    std::vector<std::string>* log = nullptr;
+};
+
+TEST_F(SceneTest, FrameEndComesAfterEverythingElseOfTheFrameAndNotToTheDestroyed) {
+    auto& watcher = make("w").addComponent<FrameEndWatcher>();
+    watcher.log = &log;
+    SceneObject& doomed = make("doomed");
+    doomed.addComponent<Hook>().frame = [&] { scene().destroy(doomed); };
+    size_t before = scene().objectCount();
+    watcher.ended = [&] { EXPECT_EQ(scene().objectCount(), before - 1); };
+    runFrames(1);
+    EXPECT_THAT(log, ElementsAre("frame", "end"));
+    log.clear();
+    scene().destroy(watcher.object());
+    runFrames(1);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(SceneTest, InactiveObjectsHearNothingUntilActivated) {
     Template tmpl{"box", [&](SceneObject& root) {
                       root.addComponent<Recorder>(log, "root");

@@ -47,6 +47,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeTest,
                                            StepCase{1.0f, 0.01f, 60, 100},
                                            StepCase{0.0f, 0.02f, 60, 0}));
 
+TEST_F(EngineTest, AHeldWorldStandsStillWhateverTheTimeScaleAndGoesOnAfter) {
+    auto& counter = make("o").addComponent<StepCounter>();
+    engine.time().timeScale = 0.25f;
+    engine.time().fixedDeltaTime = 0.005f;
+    for (bool* hold : {&engine.time().paused, &engine.time().replaying}) {
+        *hold = true;
+        double scaled = engine.time().time, real = engine.time().unscaledTime;
+        int steps = counter.steps;
+        runFrames(30);
+        EXPECT_EQ(counter.steps, steps);
+        EXPECT_EQ(counter.frameDelta, 0);
+        EXPECT_EQ(engine.time().time, scaled);
+        EXPECT_NEAR(engine.time().unscaledTime - real, 0.5, 1e-5);
+        EXPECT_EQ(engine.time().timeScale, 0.25f);  // slow motion waits
+        *hold = false;
+        runFrames(1);
+        EXPECT_FLOAT_EQ(counter.frameDelta, kFrame * 0.25f);
+    }
+}
+
 TEST_F(EngineTest, ALongFrameIsCappedAndRunsAtMostTheStepLimit) {
     auto& counter = make("o").addComponent<StepCounter>();
     engine.time().fixedDeltaTime = 0.005f;
