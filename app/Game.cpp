@@ -13,6 +13,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Random.h"
+#include "engine/graphics/AssetRoot.h"
 #include "engine/graphics/InstantReplay.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
@@ -41,18 +42,54 @@ void loadGameSounds() {
         engine::addSound(named.name, named.recipe);
 }
 
+// The art from --assets, or found beside the program; placeholders for every sprite would only
+// hide that it is missing.
+bool findArt(const std::string& given, std::string& error) {
+    std::vector<std::string> places =
+        given.empty() ? engine::assetPlaces(engine::programFolder()) : std::vector{given};
+    if (std::optional<std::string> root = engine::findAssetRoot(places)) {
+        engine::setAssetRoot(*root);
+        return true;
+    }
+    error = "cannot find the art: looked for assets/sprites in";
+    for (const std::string& place : places) error += " " + (given.empty() ? place : quote(place));
+    if (places.empty()) error += " the program's folder, which the system does not tell";
+    if (given.empty()) error += " (--assets DIR names the folder that holds assets/)";
+    return false;
+}
+
+// The paced downloads the game installed, unless something has put another client in their place.
+engine::PacedWebClient* pacedDownloads() {
+    return dynamic_cast<engine::PacedWebClient*>(&engine::services().web());
+}
+
 }  // namespace
 
 Game::Game(const Options& options) : options_(options) {}
 
 Game::~Game() = default;
 
-std::unique_ptr<Game> Game::create(const Options& options, std::string& error) {
+std::unique_ptr<Game> Game::create(const Options& options, std::string& error,
+                                   std::unique_ptr<engine::WebClient> downloads) {
     std::unique_ptr<Game> game(new Game(options));
-    return game->start(error) ? std::move(game) : nullptr;
+    return game->start(error, std::move(downloads)) ? std::move(game) : nullptr;
 }
 
-bool Game::start(std::string& error) {
+// A window's frames take the downloads as they finish. Headless frames, which nobody sees, take
+// them at frames of their own: a fixed number after they were asked for, with no limit to how
+// fast they may arrive.
+engine::PacedWebClient& Game::installDownloads(std::unique_ptr<engine::WebClient> downloads) {
+    using Pacing = engine::PacedWebClient::Pacing;
+    if (!downloads) downloads = platform::openPlatformWebClient(options_.headless);
+    auto paced = std::make_unique<engine::PacedWebClient>(
+        std::move(downloads), options_.headless ? Pacing::AfterFrames : Pacing::AsFinished);
+    engine::PacedWebClient& installed = *paced;
+    engine::services().installWebClient(std::move(paced));
+    return installed;
+}
+
+bool Game::start(std::string& error, std::unique_ptr<engine::WebClient> downloads) {
+    if (!findArt(options_.assets, error)) return false;
     if (options_.headless) {
         video_ = platform::Video::openOffscreen(options_.screenWidth, options_.screenHeight);
         if (!video_) error = std::string("cannot make an off-screen picture: ") + SDL_GetError();
@@ -67,7 +104,10 @@ bool Game::start(std::string& error) {
     // Headless runs never open a sound device; the silent back end keeps the same timing.
     if (!options_.headless) engine_.setAudio(platform::MixerAudio::open());
     if (options_.platform) engine::services().posePlatform(*options_.platform);
-    platform::installPlatformServices(!options_.headless);
+    engine::PacedWebClient& web = installDownloads(std::move(downloads));
+    // A scenario must never start a real browser.
+    if (!options_.headless)
+        engine::services().installLinkOpener(platform::openPlatformLinkOpener());
     // A recording names its seed, so that its playback draws the same numbers.
     if (!options_.record.empty() && !options_.seed) options_.seed = std::random_device{}();
     if (options_.seed) engine::random().seed(*options_.seed);
@@ -85,8 +125,12 @@ bool Game::start(std::string& error) {
         error = "there is no scene " + std::to_string(scene);
         return false;
     }
-    if (!options_.record.empty())
-        recorder_ = std::make_unique<Recorder>(options_.record, engine_, *options_.seed, scene);
+    if (!options_.record.empty()) {
+        recorder_ = std::make_shared<Recorder>(options_.record, engine_, *options_.seed, scene);
+        web.setArrivalObserver([recorder = std::weak_ptr(recorder_)](int download) {
+            if (auto alive = recorder.lock()) alive->arrived(download);
+        });
+    }
     if (recordingFailed(error)) return false;
     lastFrameStart_ = SDL_GetPerformanceCounter();
     return true;
@@ -100,6 +144,10 @@ bool Game::recordingFailed(std::string& reason) const {
 
 int Game::run(const Scenario* scenario) {
     std::string failure;
+    // A recording's downloads arrive where it says, in the frames they arrived in the window.
+    engine::PacedWebClient* web = pacedDownloads();
+    if (web && scenario && scenario->downloadsListed && options_.headless)
+        web->setPacing(engine::PacedWebClient::Pacing::Listed);
     if (scenario) {
         failure = runScenario(*scenario, *this);
     } else {
@@ -123,13 +171,18 @@ bool Game::frame(float headlessSeconds) {
     uint64_t frameStart = SDL_GetPerformanceCounter();
     platform::FrameEvents events = events_.poll(engine_.input(), *video_);
     if (events.quit) return false;
+    // Back closes a full-screen advertisement that shows, and does nothing else.
+    engine::Input& input = engine_.input();
+    bool adTookBack = input.backQueued() && engine::services().ads().closeOnBack();
+    if (adTookBack) input.dropQueuedBack();
     // Back in the start menu leaves the game; in the room the game goes back to the menu itself.
-    if (events.back && engine_.sceneIndex() == game::kMenuScene) return false;
+    if (events.back && !adTookBack && engine_.sceneIndex() == game::kMenuScene) return false;
     if (events.overlayToggled) overlay_ = !overlay_;
     engine_.setViewportSize(video_->drawableSize());
     float seconds = frameSeconds(headlessSeconds);
-    if (recorder_) recorder_->frame(seconds);
+    // Downloads arrive first, so that a recording notes them before the frame they arrived in.
     engine::services().poll(seconds);
+    if (recorder_) recorder_->frame(seconds);
     engine_.runFrame(seconds);
     // Off-screen, nobody sees a frame until a screenshot asks for one.
     if (options_.headless) return true;
@@ -165,6 +218,10 @@ std::vector<std::string> Game::overlayLines() {
 
 void Game::waitForNextFrame(uint64_t frameStart) {
     platform::waitForFrameEnd(frameStart, 1.0 / engine_.time().targetFrameRate);
+}
+
+void Game::arriveAtNextFrame(int download) {
+    if (engine::PacedWebClient* web = pacedDownloads()) web->arriveAtNextPoll(download);
 }
 
 bool Game::screenshot(const std::string& path) {

@@ -43,6 +43,7 @@ const std::map<std::string_view, ValueSetter>& valueOptions() {
              return o.scene && *o.scene >= 0 ? "" : "--scene takes a build index (0 or more)";
          }},
         {"--settings-dir", textOption(&Options::settingsDir, "--settings-dir takes a folder")},
+        {"--assets", textOption(&Options::assets, "--assets takes a folder")},
         {"--script", textOption(&Options::script, "--script takes a file")},
         {"--screen",
          [](Options& o, std::string_view v) -> std::string {
@@ -120,6 +121,7 @@ std::string usage(const std::string& program) {
            "  --seed N             fix the random draws\n"
            "  --scene N            start the scene with build index N\n"
            "  --settings-dir DIR   keep the stored settings in DIR\n"
+           "  --assets DIR         take the art from DIR/assets (default: beside the program)\n"
            "  --platform NAME      pose as android, ios, editor or other\n"
            "  --screen WxH         size of the off-screen picture when headless (1280x720)\n"
            "  --help               show this\n"

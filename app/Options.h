@@ -13,6 +13,7 @@ struct Options {
     std::optional<uint32_t> seed;
     std::optional<int> scene;  // none: the game's start scene
     std::string settingsDir;   // empty: the per-user folder
+    std::string assets;        // the folder holding assets/; empty: beside the program
     std::string script;
     // Pixels of the off-screen picture when headless; 720p keeps software drawing quick.
     int screenWidth = 1280;

@@ -24,7 +24,7 @@ Recorder::Recorder(const std::string& path, engine::Engine& engine, uint32_t see
     : out_(path, std::ios::binary | std::ios::trunc), engine_(engine) {
     // Flushed at once, so that a place that takes nothing is known before the first frame.
     out_ << "# recorded by winter-sandbox --record; play it with --headless --script\n"
-         << "seed " << seed << "\nscene " << scene << '\n'
+         << "seed " << seed << "\nscene " << scene << "\ndownloads listed\n"
          << std::flush;
     engine_.input().setObserver({.pointer = [this](const engine::PointerEvent& e) { event(e); },
                                  .back = [this] { out_ << "back\n"; },
@@ -39,6 +39,10 @@ Recorder::~Recorder() {
 void Recorder::event(const engine::PointerEvent& e) {
     out_ << "touch " << kindWord(e.kind) << ' ' << e.fingerId << ' ' << scenarioNumber(e.position.x)
          << ' ' << scenarioNumber(e.position.y) << '\n';
+}
+
+void Recorder::arrived(int download) {
+    out_ << "arrive " << download << '\n';
 }
 
 void Recorder::wheel(const engine::WheelEvent& e) {

@@ -210,6 +210,13 @@ const std::map<std::string_view, std::pair<Kind, ArgumentParser>>& commandTable(
               return error.empty() ? parseFrameCount(a.substr(last + 1), c.frames) : error;
           }}},
         {"press", {Kind::Press, oneText}},
+        {"arrive",
+         {Kind::Arrive,
+          [](std::string_view a, ScenarioCommand& c) -> std::string {
+              auto n = parseWhole<int>(a);
+              c.download = n.value_or(0);
+              return c.download > 0 ? "" : "N must be a download's number, 1 or more";
+          }}},
         {"screenshot", {Kind::Screenshot, oneText}},
         {"dump", {Kind::Dump, oneText}},
         {"quit", {Kind::Quit, noArguments}},
@@ -262,6 +269,9 @@ std::string ScenarioRunner::carryOut(const ScenarioCommand& command) {
             return "";
         case Kind::Press:
             return press(command.text);
+        case Kind::Arrive:
+            host_.arriveAtNextFrame(command.download);
+            return "";
         case Kind::Screenshot:
             return host_.screenshot(command.text) ? "" : "cannot write " + quote(command.text);
         case Kind::Dump:
@@ -383,9 +393,14 @@ void ScenarioRunner::send(const engine::PointerEvent& event) {
 
 namespace {
 
-// `seed N` and `scene N` set up the run before its first frame, so they lead the file.
+// `seed N`, `scene N` and `downloads listed` set up the run before its first frame, so they lead
+// the file.
 std::string parseHeader(std::string_view word, std::string_view args, Scenario& scenario) {
     if (!scenario.commands.empty()) return std::string(word) + ": comes before every command";
+    if (word == "downloads") {
+        scenario.downloadsListed = args == "listed";
+        return scenario.downloadsListed ? "" : "downloads: is 'downloads listed'";
+    }
     if (word == "seed") {
         scenario.seed = parseWhole<uint32_t>(args);
         return scenario.seed ? "" : "seed: N must be a whole number from 0 to 4294967295";
@@ -406,7 +421,7 @@ ParsedScenario parseScenario(std::string_view text, const std::string& fileName)
         std::string_view line = std::string_view(raw).substr(0, raw.find('#'));
         auto [word, args] = splitWord(line);
         if (word.empty()) continue;
-        if (word == "seed" || word == "scene") {
+        if (word == "seed" || word == "scene" || word == "downloads") {
             std::string reason = parseHeader(word, args, parsed.scenario);
             if (!reason.empty()) {
                 parsed.error = located(fileName, number, reason);

@@ -46,6 +46,7 @@ struct ScenarioCommand {
         Pinch,
         Back,
         Press,
+        Arrive,
         Screenshot,
         Dump,
         Quit
@@ -53,6 +54,7 @@ struct ScenarioCommand {
     Kind kind = Kind::Quit;
     int line = 0;
     int frames = 0;              // wait, frames, drag, pinch
+    int download = 0;            // arrive
     float seconds = 0;           // frame
     ScenarioPoint point;         // down, move, drag
     engine::PointerEvent event;  // touch, pan, at screen pixels
@@ -63,9 +65,11 @@ struct ScenarioCommand {
 
 struct Scenario {
     std::string file;
-    // From the `seed N` and `scene N` lines, which come before every other command.
+    // From the `seed N`, `scene N` and `downloads listed` lines, which come before every other
+    // command.
     std::optional<uint32_t> seed;
     std::optional<int> scene;
+    bool downloadsListed = false;  // downloads arrive only at `arrive` lines, as recorded
     std::vector<ScenarioCommand> commands;
 };
 
@@ -94,6 +98,9 @@ class ScenarioHost {
     // the program has to stop.
     virtual bool frame(float seconds) = 0;
     virtual bool screenshot(const std::string& path) = 0;
+    // Lets the download with this number (counted from 1 in the order the game asked for them)
+    // arrive at the next frame, waiting for it then if need be. Hosts without downloads ignore it.
+    virtual void arriveAtNextFrame(int download) { (void)download; }
 };
 
 // Carries out commands one at a time against the host, keeping touch 0 between them.

@@ -10,6 +10,10 @@
 // is stepped beside a copy of itself too. At 200 figures the pile is also built, and its settled
 // frames run, with Box2D's continuous collision on for every body, as the game used to.
 //
+// A third measure is the heap a player makes: 150 figures dropped clear of one another, whose
+// frame 10 s after the last drop, asleep, is set beside the same heap's frame with sleeping
+// switched off, as it was before heaps could sleep.
+//
 // Piles take a while to build, so each is built once and kept for the repetitions of its cases.
 // Cases named Drop... report a frame of the drop phase (and settle_ms, a frame of the settling
 // after it); the others, a frame of the settled pile. Counters: bodies, awake bodies, contacts,
@@ -35,6 +39,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/core/stick.h"
+#include "tests/support/FigurePile.h"
 #include "tests/support/WorldCopy.h"
 
 namespace {
@@ -511,6 +516,34 @@ void RawPileBesideACopy(benchmark::State& state) {
     runBesideACopy(state, rawPile(state));
 }
 
+// The settled heap's frame; awake_ms is the same heap's frame with every body awake, and
+// asleep_over_awake the first over the second.
+void SettledPileBesideAwake(benchmark::State& state) {
+    constexpr int kFigures = 150, kSettleSeconds = 10, kAwakeFrames = 120;
+    engine::random().seed(1);
+    engine::Engine eng;
+    eng.registerScene(1, game::buildRoom);
+    eng.loadSceneNow(1);
+    game::testing::dropFigurePile(eng, kFigures);
+    for (int f = 0; f < kSettleSeconds * 60; ++f) eng.runFrame(kFrame);
+    b2World& world = eng.scene().physics().world();
+    countBodies(state, world);
+    double asleepMs = 0;
+    for (auto _ : state) {
+        double ms = millisecondsOf([&] { eng.runFrame(kFrame); });
+        asleepMs += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    asleepMs /= static_cast<double>(state.iterations());
+    world.SetAllowSleeping(false);
+    double awakeMs = millisecondsOf([&] {
+                         for (int f = 0; f < kAwakeFrames; ++f) eng.runFrame(kFrame);
+                     }) /
+                     kAwakeFrames;
+    state.counters["awake_ms"] = awakeMs;
+    state.counters["asleep_over_awake"] = asleepMs / awakeMs;
+}
+
 void registerLoad(int figures, int items, bool withContinuous = false) {
     for (int pile = 0; pile < kPiles; ++pile) {
         auto add = [&](const char* name, void (*fn)(benchmark::State&)) {
@@ -538,6 +571,11 @@ void registerLoad(int figures, int items, bool withContinuous = false) {
 
 int main(int argc, char** argv) {
     blueprints();
+    // Its own engine, built and gone before the piles below.
+    benchmark::RegisterBenchmark("SettledPileBesideAwake", SettledPileBesideAwake)
+        ->UseManualTime()
+        ->Iterations(300)
+        ->Unit(benchmark::kMillisecond);
     // Each load's cases side by side; the piles are built in this order.
     registerLoad(50, 0);
     registerLoad(100, 0);

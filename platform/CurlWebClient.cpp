@@ -1,6 +1,7 @@
 #include "platform/CurlWebClient.h"
 
 #include <curl/curl.h>
+#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <array>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/services/UrlPolicy.h"
+#include "platform/CertificateStore.h"
 #include "platform/ImageDecodeWorker.h"
 #include "platform/PendingWebRequest.h"
 
@@ -31,7 +33,8 @@ struct Transfer {
     size_t maxBytes = 0;
     size_t maxBytesPerPoll = 0;
     size_t bytesThisPoll = 0;
-    bool paused = false;  // until the next poll, once this poll's bytes are in
+    bool paused = false;   // until the next poll, once this poll's bytes are in
+    bool waiting = false;  // for the certificate store, before it is handed to curl
     std::string body;
     bool overCap = false;
     long redirects = 0;
@@ -164,20 +167,25 @@ void deliverDecoded(CurlRequest& request, const DecodedImage& decoded) {
         request.succeed({}, decoded.image);
 }
 
+// OpenSSL would clean up after itself at exit, before the web client, which lives in a static,
+// frees the certificate store and lets its worker thread end; its memory goes with the process.
 bool initialiseCurlOnce() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    static const bool initialised = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1 &&
+                                    curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return initialised;
 }
 
 }  // namespace
 
 struct CurlWebClient::Impl {
-    explicit Impl(WebLimits l) : limits(l), decoder(l.maxImageSide, l.shownImageSide) {}
+    explicit Impl(WebLimits l)
+        : limits(l), decoder(l.maxImageSide, l.shownImageSide, l.decodeBudget) {}
 
     WebLimits limits;
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> transfers;
     std::vector<PendingDecode> decodes;
+    CertificateStore certificates;
     ImageDecodeWorker decoder;
 
     std::shared_ptr<engine::WebRequest> start(const std::string& url, BodyKind kind) {
@@ -189,13 +197,38 @@ struct CurlWebClient::Impl {
         transfer->kind = kind;
         transfer->maxBytes = kind == BodyKind::Text ? limits.maxTextBytes : limits.maxImageBytes;
         transfer->maxBytesPerPoll = limits.maxBytesPerPoll;
-        if (!transfer->easy || !configure(*transfer, url, limits) ||
-            curl_multi_add_handle(multi, transfer->easy.get()) != CURLM_OK)
+        if (!transfer->easy || !configure(*transfer, url, limits) || !admit(*transfer))
             return engine::failedWebRequest(WebFailure::Connection);
         auto request = std::make_shared<CurlRequest>();
         transfer->request = request;
         transfers.push_back(std::move(transfer));
         return request;
+    }
+
+    // Hands the transfer to curl once the certificate store is there, so that no transfer, nor a
+    // redirect of it to https, makes curl read the store on the game's thread.
+    bool admit(Transfer& transfer) {
+        transfer.waiting = !certificates.ready();
+        if (transfer.waiting) return true;
+        return certificates.configure(transfer.easy.get()) &&
+               curl_multi_add_handle(multi, transfer.easy.get()) == CURLM_OK;
+    }
+
+    void admitWaiting() {
+        if (!certificates.ready()) return;
+        std::vector<const Transfer*> refused;
+        for (const auto& t : transfers) {
+            if (t->waiting && !admit(*t)) refused.push_back(t.get());
+        }
+        for (const Transfer* t : refused) {
+            if (auto request = t->request.lock()) request->fail(WebFailure::Connection);
+            remove(t);
+        }
+    }
+
+    bool anyWaiting() const {
+        return std::any_of(transfers.begin(), transfers.end(),
+                           [](const auto& t) { return t->waiting; });
     }
 
     void remove(const Transfer* transfer) {
@@ -249,8 +282,7 @@ struct CurlWebClient::Impl {
         curl_multi_remove_handle(multi, easy);
         transfer.body.clear();
         ++transfer.redirects;
-        return curl_easy_setopt(easy, CURLOPT_URL, next.c_str()) == CURLE_OK &&
-               curl_multi_add_handle(multi, easy) == CURLM_OK;
+        return curl_easy_setopt(easy, CURLOPT_URL, next.c_str()) == CURLE_OK && admit(transfer);
     }
 
     // A text is there at once; a picture goes to the worker first.
@@ -277,7 +309,9 @@ struct CurlWebClient::Impl {
 };
 
 CurlWebClient::CurlWebClient(WebLimits limits) : impl_(std::make_unique<Impl>(limits)) {
-    if (initialiseCurlOnce()) impl_->multi = curl_multi_init();
+    if (!initialiseCurlOnce()) return;
+    impl_->multi = curl_multi_init();
+    impl_->certificates.load();
 }
 
 CurlWebClient::~CurlWebClient() {
@@ -298,6 +332,7 @@ std::shared_ptr<engine::WebRequest> CurlWebClient::getImage(const std::string& u
 void CurlWebClient::poll() {
     if (!impl_->multi) return;
     impl_->cancelAbandoned();
+    impl_->admitWaiting();
     impl_->resumePaused();
     int running = 0;
     curl_multi_perform(impl_->multi, &running);
@@ -309,15 +344,29 @@ void CurlWebClient::waitForActivity(std::chrono::milliseconds timeout) {
     if (impl_->multi) curl_multi_poll(impl_->multi, nullptr, 0, int(timeout.count()), nullptr);
 }
 
+// Every transfer ends by its timeouts at the latest, and every decode by its budget.
+void CurlWebClient::finish(const engine::WebRequest& request) {
+    constexpr std::chrono::milliseconds kWait{10};
+    while (!request.isDone() && activeTransfers() > 0) {
+        if (impl_->anyWaiting())
+            impl_->certificates.waitUntilReady();
+        else if (!impl_->transfers.empty())
+            waitForActivity(kWait);
+        else
+            impl_->decoder.waitUntilIdle();
+        poll();
+    }
+}
+
 size_t CurlWebClient::activeTransfers() const {
     return impl_->transfers.size() + impl_->decodes.size();
 }
 
-void installCurlServices() {
+std::unique_ptr<CurlWebClient> openCurlWebClient(WebLimits limits) {
     // A peer that closes its end must not kill the game through SIGPIPE; curl asks for this
     // when signals are left to the application.
     std::signal(SIGPIPE, SIG_IGN);
-    engine::services().installWebClient(std::make_unique<CurlWebClient>());
+    return std::make_unique<CurlWebClient>(limits);
 }
 
 }  // namespace platform

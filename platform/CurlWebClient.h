@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/services/Services.h"
-#include "platform/ImageDecoder.h"
+#include "platform/ImageHeader.h"
 
 namespace platform {
 
@@ -20,6 +20,9 @@ struct WebLimits {
     // picture about 300 interface units wide, so this is sharp up to a 4K screen, and the
     // texture is made without a long frame.
     int shownImageSide = 640;
+    // A picture still decoding after this long is given up: no picture is worth a core for
+    // minutes, nor a wait when the game closes.
+    std::chrono::milliseconds decodeBudget{2'000};
     long maxRedirects = 3;
     std::chrono::milliseconds connectTimeout{10'000};
     std::chrono::milliseconds transferTimeout{30'000};
@@ -51,6 +54,10 @@ class CurlWebClient final : public engine::WebClient {
     // cancels the ones that nobody holds any more. Never blocks.
     void poll() override;
 
+    // Blocks until the request, one of this client's, is done: polls, and waits for the network,
+    // the certificate store or the decoding worker in between.
+    void finish(const engine::WebRequest& request) override;
+
     // Blocks until some transfer has work or the time is up: for a loop without frames.
     void waitForActivity(std::chrono::milliseconds timeout);
     // Downloads in flight and pictures being decoded.
@@ -61,7 +68,7 @@ class CurlWebClient final : public engine::WebClient {
     std::unique_ptr<Impl> impl_;
 };
 
-// Puts the curl web client into engine::services(). Once, at start-up.
-void installCurlServices();
+// The game's curl web client, with SIGPIPE ignored for its sake. Once, at start-up.
+std::unique_ptr<CurlWebClient> openCurlWebClient(WebLimits limits = {});
 
 }  // namespace platform

@@ -43,16 +43,16 @@ std::optional<Palette> colourTable(Reader& in, uint8_t flags) {
     return in.take(3 * (size_t(2) << (flags & 0x07)));
 }
 
-// Sub-blocks joined into one run of data; data cut short ends the run.
-std::vector<uint8_t> subBlocks(Reader& in) {
+// Sub-blocks joined into one run of data, up to their zero length; none when the file ends first.
+std::optional<std::vector<uint8_t>> subBlocks(Reader& in) {
     std::vector<uint8_t> data;
     while (auto length = in.byte()) {
-        if (*length == 0) break;
+        if (*length == 0) return data;
         auto block = in.take(*length);
         if (!block) break;
         data.insert(data.end(), block->begin(), block->end());
     }
-    return data;
+    return std::nullopt;
 }
 
 // Codes of `width` bits, least significant bit first.
@@ -78,8 +78,8 @@ class CodeReader {
     int bits_ = 0;
 };
 
-// LZW: fills `out` (already sized) with colour indices until it is full or the codes end. False
-// on a code that cannot be.
+// LZW: fills `out` (already sized) with colour indices. False on a code that cannot be, and when
+// the codes end before every pixel has its index.
 bool decompress(const std::vector<uint8_t>& data, int minCodeBits, std::vector<uint8_t>& out) {
     const int clear = 1 << minCodeBits;
     const int end = clear + 1;
@@ -95,7 +95,7 @@ bool decompress(const std::vector<uint8_t>& data, int minCodeBits, std::vector<u
     size_t written = 0;
     while (written < out.size()) {
         std::optional<int> read = codes.next(width);
-        if (!read || *read == end) break;
+        if (!read || *read == end) return false;
         int code = *read;
         if (code == clear) {
             width = minCodeBits + 1;
@@ -157,11 +157,15 @@ std::shared_ptr<engine::Image> toRgba(const std::vector<uint8_t>& indices, int w
 }
 
 // A graphic control extension gives the transparent colour; every other extension is skipped.
-void readExtension(Reader& in, int& transparent) {
+// False when the file ends inside it.
+bool readExtension(Reader& in, int& transparent) {
     std::optional<uint8_t> label = in.byte();
-    std::vector<uint8_t> data = subBlocks(in);
+    std::optional<std::vector<uint8_t>> data = subBlocks(in);
+    if (!label || !data) return false;
     constexpr uint8_t kGraphicControl = 0xF9;
-    if (label == kGraphicControl && data.size() >= 4 && (data[0] & 0x01)) transparent = data[3];
+    if (*label == kGraphicControl && data->size() >= 4 && ((*data)[0] & 0x01))
+        transparent = (*data)[3];
+    return true;
 }
 
 }  // namespace
@@ -178,7 +182,7 @@ std::shared_ptr<engine::Image> decodeGif(std::span<const uint8_t> bytes, int max
     int transparent = -1;
     while (std::optional<uint8_t> block = in.byte()) {
         if (*block == 0x21) {
-            readExtension(in, transparent);
+            if (!readExtension(in, transparent)) return nullptr;
             continue;
         }
         if (*block != 0x2C) return nullptr;  // the trailer before any frame, or no block at all
@@ -192,8 +196,9 @@ std::shared_ptr<engine::Image> decodeGif(std::span<const uint8_t> bytes, int max
         std::optional<uint8_t> minCodeBits = in.byte();
         if (!local || !minCodeBits || *minCodeBits < 1 || *minCodeBits >= kMaxCodeBits)
             return nullptr;
+        std::optional<std::vector<uint8_t>> data = subBlocks(in);
         std::vector<uint8_t> indices(size_t(*width) * size_t(*height), 0);
-        if (!decompress(subBlocks(in), *minCodeBits, indices)) return nullptr;
+        if (!data || !decompress(*data, *minCodeBits, indices)) return nullptr;
         bool interlaced = *flags & 0x40;
         return toRgba(indices, *width, *height, interlaced, *flags & 0x80 ? *local : *global,
                       transparent);

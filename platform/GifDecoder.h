@@ -12,7 +12,7 @@ namespace platform {
 // frame's own size. Written here because SDL_image's GIF decoder writes out of bounds on some
 // malformed files, and downloaded pictures come from whoever runs the server. Strict: anything
 // but extension, image and trailer blocks in their places, a frame without pixels or one over
-// maxSide is refused (null). Pixel data that ends early leaves the rest of the frame in colour 0.
+// maxSide, and a file cut short (pixel data that ends before the frame is full) is refused (null).
 std::shared_ptr<engine::Image> decodeGif(std::span<const uint8_t> bytes, int maxSide);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -29,9 +30,10 @@ class ImageDecodeWorker {
     };
 
     // Pictures over maxSide are refused; the ones over shownSide are scaled down to it, so that
-    // turning them into a texture costs the game's thread little.
-    // Destroying the worker waits for the picture being decoded, if any, and drops the rest.
-    ImageDecodeWorker(int maxSide, int shownSide);
+    // turning them into a texture costs the game's thread little. A decode that takes longer
+    // than `budget` is given up as a failed picture.
+    // Destroying the worker stops the picture being decoded, if any, and drops the rest.
+    ImageDecodeWorker(int maxSide, int shownSide, std::chrono::milliseconds budget);
 
     // Queues the bytes. Dropping every reference to the job before it starts skips it.
     std::shared_ptr<Job> decode(std::string bytes);
@@ -39,10 +41,11 @@ class ImageDecodeWorker {
     void waitUntilIdle() { thread_.waitUntilIdle(); }
 
   private:
-    static void run(Job& job, int maxSide, int shownSide);
+    void run(Job& job) const;
 
     int maxSide_;
     int shownSide_;
+    std::chrono::milliseconds budget_;
     WorkerThread thread_;
 };
 

@@ -1,21 +1,18 @@
 #pragma once
 
-#include <map>
 #include <memory>
-#include <vector>
+#include <mutex>
 
 #include "engine/audio/Audio.h"
-
-struct Mix_Chunk;
+#include "engine/audio/SoundMixer.h"
 
 namespace platform {
 
-// Sound sources played through SDL_mixer, with enough channels for many at once. Each clip is
-// turned into a mixer chunk the first time it plays and kept for the rest of the run.
+// Sound sources played on the default sound device. SDL_mixer opens the device and asks for
+// every buffer of sound from the game's own mixing stage (engine::SoundMixer), which keeps the
+// sum of many clips below full scale.
 class MixerAudio : public engine::AudioBackend {
   public:
-    static constexpr int kChannels = 64;
-
     // The mixer on the default sound device, or the silent back end when there is no device.
     static std::unique_ptr<engine::AudioBackend> open();
     MixerAudio(const MixerAudio&) = delete;
@@ -29,23 +26,12 @@ class MixerAudio : public engine::AudioBackend {
     bool muted() const override { return muted_; }
 
   private:
-    struct Chunk {
-        engine::SoundClip clip;    // keeps the key's address from being reused
-        std::vector<uint8_t> pcm;  // converted for the device, when it needs that; the chunk
-                                   // points into it, or else into the clip's own samples
-        Mix_Chunk* chunk = nullptr;
-    };
+    explicit MixerAudio(int frequency);
+    // SDL_mixer's hook, on the sound device's thread.
+    static void fill(void* self, uint8_t* stream, int bytes);
 
-    MixerAudio(int frequency, uint16_t format, int channels);
-    Mix_Chunk* chunkFor(const engine::SoundClip& clip);
-    int channelOf(int voice) const;
-
-    int frequency_;
-    uint16_t format_;
-    int deviceChannels_;
-    std::map<const engine::SoundClipData*, Chunk> chunks_;
-    std::vector<int> voiceOnChannel_ = std::vector<int>(kChannels, 0);
-    int lastVoice_ = 0;
+    std::mutex lock_;  // between the game's thread and the device's
+    engine::SoundMixer mixer_;
     bool muted_ = false;
 };
 

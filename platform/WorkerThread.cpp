@@ -9,6 +9,7 @@ WorkerThread::WorkerThread() {
 }
 
 WorkerThread::~WorkerThread() {
+    stop_.request_stop();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
 namespace platform {
@@ -15,12 +16,17 @@ class WorkerThread {
     WorkerThread();
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
-    // Waits for the job being run, if any; the queued ones are dropped.
+    // Asks the job being run to stop (see stopToken) and waits for it; the queued ones are
+    // dropped.
     ~WorkerThread();
 
     void post(std::function<void()> job);
-    // Blocks until every queued job is done: for tests and loops without frames.
+    // Blocks until every queued job is done: the hook by which tests, and loops without frames,
+    // wait for the worker instead of counting frames.
     void waitUntilIdle();
+    // Asked to stop once the worker is being destroyed. A long job checks it and ends early, so
+    // that closing the game never waits for it.
+    std::stop_token stopToken() const { return stop_.get_token(); }
 
   private:
     void run();
@@ -31,6 +37,7 @@ class WorkerThread {
     std::deque<std::function<void()>> queue_;
     bool busy_ = false;
     bool stopping_ = false;
+    std::stop_source stop_;
     std::thread thread_;
 };
 

@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-    libcurl4-openssl-dev nlohmann-json3-dev fonts-dejavu-core
+    libcurl4-openssl-dev libssl-dev libjpeg-dev nlohmann-json3-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth
     clang libclang-rt-14-dev clang-format clang-tidy

@@ -16,7 +16,8 @@ include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/libcxx-gaps)
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # The platform's sources for the page: its own files in platform/web/ take the place of the
-# desktop's of the same name, and libcurl's client and the desktop's program starter go.
+# desktop's of the same name; libcurl's client, its certificate store, the picture decoders (the
+# browser decodes the page's pictures) and the desktop's program starter go.
 function(swap_in_page_platform list)
     file(GLOB page_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/web/*.cpp)
     set(sources ${${list}})
@@ -24,8 +25,10 @@ function(swap_in_page_platform list)
         get_filename_component(name ${page_source} NAME)
         list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/platform/${name})
     endforeach()
-    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/platform/CurlWebClient.cpp
-         ${CMAKE_SOURCE_DIR}/platform/UrlOpener.cpp)
+    foreach(desktop_only CurlWebClient CertificateStore ImageDecodeWorker ImageDecoder GifDecoder
+            JpegDecoder UrlOpener)
+        list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/platform/${desktop_only}.cpp)
+    endforeach()
     set(${list} ${sources} ${page_sources} PARENT_SCOPE)
 endfunction()
 

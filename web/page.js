@@ -1,7 +1,10 @@
-// The page's side of the game, run before the game starts (emcc --pre-js). It keeps the two
-// settings in the browser's storage, starts the sound at the first touch, hands the browser's Back
-// to the game, keeps the page still under the player's fingers, and keeps the frame times for the
-// benchmark and the tests.
+// The page's side of the game, run before the game starts (emcc --pre-js). It names the art's
+// folder, keeps the two settings in the browser's storage, starts the sound at the first touch,
+// hands the browser's Back to the game, keeps the page still under the player's fingers, and keeps
+// the frame times for the benchmark and the tests.
+
+// A page has no program folder to find the art beside: the art is packed at /assets.
+Module.arguments = ['--assets', '/'];
 
 // The folder where the game keeps its settings file under Emscripten's home folder. It is mounted
 // from IndexedDB before main runs; after any frame that changed the file, it is saved back. The

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Template.h"
 
@@ -20,5 +21,8 @@ std::span<const CatalogEntry> catalog();
 
 // The object name of an item's card: "card:" and the template name.
 std::string cardName(const engine::Template& item);
+
+// What the item's card says under its picture: a short name, in the player's words.
+std::string_view cardLabel(const engine::Template& item);
 
 }  // namespace game

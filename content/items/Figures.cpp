@@ -79,9 +79,11 @@ const std::array<Bone, 11> kBones = {{
 }};
 
 // The arms hang free; they lose their swing like real ones, or they rock a standing figure for
-// minutes after every drop.
+// minutes after every drop. A little friction in their joints stops them once a swing has all
+// but died: without it a forearm caught in a heap of figures flaps for ever.
 constexpr int kArmParts[] = {3, 4, 5, 6};
 constexpr float kArmDamping = 4.0f;
+constexpr float kArmFriction = 0.8f;
 
 constexpr float kPartMass = 1.0f;
 // The motors bring each joint back to the standing pose, at most this fast.
@@ -167,6 +169,12 @@ void addHinge(engine::SceneObject& part, engine::SceneObject& parent, const Bone
     hinge.setMotor(kMotorSpeed, kMotorTorque);
     hinge.setMotorTarget(0.0f);  // the angle it is built at: standing
     hinge.setUseMotor(motor);
+    if (!motor) {
+        // A motor that holds still is the joint's friction.
+        hinge.setMotor(0, kArmFriction);
+        hinge.setMotorTarget(std::nullopt);
+        hinge.setUseMotor(true);
+    }
 }
 
 // Builds a figure whose parts wear the given sprites (by "lookN_" prefix, or per-part names).

@@ -83,8 +83,6 @@ std::vector<CatalogEntry> gadgetCards(int page) {
 }
 
 void addGadgetsToRoom(engine::Scene& scene, display& hub) {
-    hub.magnetOn = {engine::loadSprite("ui/switch_off"), engine::loadSprite("ui/switch_on")};
-    hub.lampaOn = {engine::loadSprite("ui/lamp_off"), engine::loadSprite("ui/lamp_on")};
     hub.lampaLight = {engine::loadSprite("gadgets/lampa_lit"),
                       engine::loadSprite("gadgets/lampa_unlit")};
     hub.zvucnik = {engine::loadSprite("gadgets/zvucnik"),

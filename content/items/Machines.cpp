@@ -108,7 +108,7 @@ std::vector<CatalogEntry> machineCards(int page) {
     std::vector<CatalogEntry> rows;
     for (const engine::Template* t : machineTemplates())
         rows.push_back({t, page, "machines/" + t->name});
-    const char* moverCards[] = {"machines/traka_card", "machines/skakaonica_rest",
+    const char* moverCards[] = {"machines/traka_card", "machines/skakaonica_card",
                                 "machines/avion"};
     for (size_t i = 0; i < std::size(kMovers); ++i)
         rows.push_back({&kMovers[i], page, moverCards[i]});

@@ -28,11 +28,15 @@ constexpr float kWearableMass = 0.3f;
 struct Wearable {
     const char* name;
     const char* sprite;
-    Vec2 size;  // at worn size
+    Vec2 size;                   // at worn size
+    const char* card = nullptr;  // a picture of its own for the card, where the look alone
+                                 // reads as something else (a beard alone, as a mouth)
 };
 const Wearable kWearables[] = {
-    {"naocare1", "figure/glasses", {0.44f, 0.14f}}, {"kapa", "figure/cap", {0.53f, 0.3f}},
-    {"beard", "figure/beard", {0.44f, 0.28f}},      {"maska", "figure/mask", {0.47f, 0.22f}},
+    {"naocare1", "figure/glasses", {0.44f, 0.14f}},
+    {"kapa", "figure/cap", {0.53f, 0.3f}},
+    {"beard", "figure/beard", {0.44f, 0.28f}, "figure/beard_card"},
+    {"maska", "figure/mask", {0.47f, 0.22f}},
     {"kravata", "figure/tie", {0.16f, 0.38f}},
 };
 const Wearable kHat{"sesir", "figure/hat_santa", {0.5f, 0.34f}};
@@ -131,7 +135,8 @@ std::vector<CatalogEntry> wearableCards(int page) {
     static const auto food = templatesOf(kFood, buildFood);
     std::vector<CatalogEntry> cards;
     for (size_t i = 0; i < wearables.size(); ++i)
-        cards.push_back({&wearables[i], page, kWearables[i].sprite});
+        cards.push_back(
+            {&wearables[i], page, kWearables[i].card ? kWearables[i].card : kWearables[i].sprite});
     cards.push_back({&hat, page, kHat.sprite});
     for (size_t i = 0; i < food.size(); ++i)
         cards.push_back({&food[i], page, festive(kFood[i].name)});

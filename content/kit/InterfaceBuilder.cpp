@@ -1,6 +1,8 @@
 #include "content/kit/InterfaceBuilder.h"
 
+#include "engine/audio/SoundLibrary.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
@@ -8,6 +10,12 @@
 #include "engine/ui/UiText.h"
 
 namespace game {
+namespace {
+
+// A button's click sits under the sounds of what it sets off.
+constexpr float kClickLoudness = 0.5f;
+
+}  // namespace
 
 engine::SceneObject& makeRect(engine::SceneObject& parent, const std::string& name,
                               const Placement& at) {
@@ -54,7 +62,9 @@ engine::SceneObject& makeImage(engine::SceneObject& parent, const std::string& n
 engine::SceneObject& makeButton(engine::SceneObject& parent, const std::string& name,
                                 const Placement& at, const std::string& sprite) {
     engine::SceneObject& o = makeImage(parent, name, at, sprite);
-    o.addComponent<engine::UiButton>();
+    engine::SoundClip click = engine::sound("click");
+    o.addComponent<engine::UiButton>().setFeedback(
+        [click] { engine::Engine::current().audio().play(click, false, kClickLoudness); });
     return o;
 }
 

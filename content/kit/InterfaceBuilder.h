@@ -31,7 +31,7 @@ void stretchTo(engine::SceneObject& object, engine::Vec2 anchorMax);
 engine::SceneObject& makeImage(engine::SceneObject& parent, const std::string& name,
                                const Placement& at, const std::string& sprite,
                                engine::Color color = {});
-// A picture that can be pressed. Bind its handler with UiButton::bind.
+// A picture that can be pressed, and clicks when it is. Bind its handler with UiButton::bind.
 engine::SceneObject& makeButton(engine::SceneObject& parent, const std::string& name,
                                 const Placement& at, const std::string& sprite);
 engine::SceneObject& makeText(engine::SceneObject& parent, const std::string& name,

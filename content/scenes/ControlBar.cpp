@@ -28,6 +28,8 @@ using Handler = void (cameraButton::*)();
 // edge, so that it covers no card however the panel moves.
 constexpr float kControl = 112, kControlGap = 14;
 constexpr float kCard = 96, kCardGap = 20, kCardPitch = kCard + kCardGap, kIcon = 72;
+// Each card's name sits under it, in a band of its own between the rows.
+constexpr float kLabel = 26, kLabelFont = 19, kRowPitch = kCard + kLabel + kCardGap;
 constexpr float kPanelLeft = 16;
 constexpr float kBin = 150;
 constexpr float kBinColumn = kBin * 1.15f + 20;  // room for the bin while it swells under a finger
@@ -36,8 +38,10 @@ constexpr int kVisibleColumns = 5;
 constexpr float kPanelWidth = kBinColumn + kVisibleColumns * kCardPitch + kCardGap + 8;
 // The strip shows 97 units when closed: its controls just fit there.
 constexpr float kStripControl = 96, kStripPitch = 120, kStripHeight = 160;
-constexpr float kFirstPageTop = -140, kLaterPageTop = -221.5f;
-constexpr int kFirstPageRows = 2, kLaterPageRows = 5;
+// Every page hangs from the same place and has two rows: a page of more items scrolls sideways
+// rather than reaching down to the figure.
+constexpr float kPageTop = -140;
+constexpr int kPageRows = 2;
 // The overlay: a column of cards between two lines, under the close control.
 constexpr int kOverlayColumns = 12;
 constexpr float kOverlayTop = 170, kOverlayBottom = 60;
@@ -76,26 +80,34 @@ void addCardPicture(engine::SceneObject& card, const std::string& sprite) {
 }
 
 // A card that makes the entry's item, named "card:" and the template's name, at a cell of a
-// grid of cards.
-void addCard(engine::SceneObject& parent, const CatalogEntry& entry, int row, int column) {
+// grid of cards, with the item's name under it. The overlay's cards close the overlay.
+void addCard(engine::SceneObject& parent, const CatalogEntry& entry, int row, int column,
+             bool inOverlay) {
     Vec2 at{kCardGap + kCard / 2 + static_cast<float>(column) * kCardPitch,
-            -kCardGap - kCard / 2 - static_cast<float>(row) * kCardPitch};
+            -kCardGap - kCard / 2 - static_cast<float>(row) * kRowPitch};
     engine::SceneObject& card =
         makeButton(parent, cardName(*entry.item), {{0, 1}, at, {kCard, kCard}}, "ui/card_bg");
     addCardPicture(card, entry.card);
+    makeText(card, "label", {{0.5f, 0}, {0, -kLabel / 2}, {kCardPitch, kLabel}},
+             std::string(cardLabel(*entry.item)), kLabelFont);
     auto& maker = card.addComponent<createInstance>();
     maker.realItem = entry.item;
     maker.swish = engine::sound("spawn");
+    maker.closesOverlay = inOverlay;
     maker.room = {{-kWallInnerX, kFloorTop}, {kWallInnerX, kCeilingHeight}};
     maker.row = row;
     maker.column = column;
     maker.category = entry.page;
-    card.getComponent<engine::UiButton>()->bind(maker, &createInstance::OnClickCreate);
-    card.getComponent<engine::UiButton>()->setHandlerName("OnClickCreate");
+    auto* press = card.getComponent<engine::UiButton>();
+    press->bind(maker, &createInstance::OnClickCreate);
+    press->setHandlerName("OnClickCreate");
+    press->setFeedback(nullptr);  // the card's own sound answers it
 }
 
-float gridLength(int cells) {
-    return static_cast<float>(cells) * kCardPitch + kCardGap;
+// A grid of cards: its width for so many columns, its height for so many rows.
+Vec2 gridSize(int columns, int rows) {
+    return {static_cast<float>(columns) * kCardPitch + kCardGap,
+            static_cast<float>(rows) * kRowPitch + kCardGap};
 }
 
 // A window that shows part of a grid of cards and scrolls it along one axis by dragging;
@@ -118,23 +130,19 @@ engine::SceneObject& addScrollWindow(engine::SceneObject& parent, const std::str
 // sideways when it is longer than the panel.
 engine::SceneObject& buildPage(engine::SceneObject& area, int page,
                                std::span<const CatalogEntry> items) {
-    int rows = page == 1 ? kFirstPageRows : kLaterPageRows;
     int count = static_cast<int>(
         std::count_if(items.begin(), items.end(), [&](const auto& e) { return e.page == page; }));
-    int columns = std::max(1, (count + rows - 1) / rows);
-    Placement at{{0, 1},
-                 {kPanelLeft, page == 1 ? kFirstPageTop : kLaterPageTop},
-                 {kPanelWidth, gridLength(rows)},
-                 {0, 1}};
+    int columns = std::max(1, (count + kPageRows - 1) / kPageRows);
+    Placement at{
+        {0, 1}, {kPanelLeft, kPageTop}, {kPanelWidth, gridSize(columns, kPageRows).y}, {0, 1}};
     engine::SceneObject& panel =
         makeImage(area, "invL" + std::to_string(page), at, "ui/panel_bg", {1, 1, 1, 0.6f});
-    engine::SceneObject& grid =
-        addScrollWindow(panel, "window", engine::UiScroll::Axis::Horizontal,
-                        {gridLength(columns), gridLength(rows)}, kBinColumn);
+    engine::SceneObject& grid = addScrollWindow(panel, "window", engine::UiScroll::Axis::Horizontal,
+                                                gridSize(columns, kPageRows), kBinColumn);
     int slot = 0;
     for (const CatalogEntry& e : items) {
         if (e.page != page) continue;
-        addCard(grid, e, slot % rows, slot / rows);
+        addCard(grid, e, slot % kPageRows, slot / kPageRows, false);
         ++slot;
     }
     panel.setActive(page == 1);
@@ -148,7 +156,7 @@ engine::SceneObject& buildBin(engine::SceneObject& area) {
         makeImage(area, "bin", {{0, 1}, {kPanelLeft, -313}, {kBin, kBin}, {0, 0.5f}}, "ui/bin");
     trash.addComponent<engine::BoxCollider>(Vec2{1, 1}).setTrigger(true);
     trash.addComponent<engine::WorldFollower>();
-    trash.addComponent<bin>();
+    trash.addComponent<bin>().clip = engine::sound("delete");
     return trash;
 }
 
@@ -172,16 +180,16 @@ void buildOverlay(engine::SceneObject& overlay, display& hub, std::span<const Ca
 
     int rows =
         std::max(1, (static_cast<int>(items.size()) + kOverlayColumns - 1) / kOverlayColumns);
-    float width = gridLength(kOverlayColumns);
+    float width = gridSize(kOverlayColumns, rows).x;
     engine::SceneObject& list = makeRect(
         area, "invList",
         {{0.5f, 0}, {-width / 2, kOverlayBottom}, {width, -kOverlayTop - kOverlayBottom}, {0, 0}});
     stretchTo(list, {0.5f, 1});
     engine::SceneObject& grid = addScrollWindow(list, "window", engine::UiScroll::Axis::Vertical,
-                                                {width, gridLength(rows)}, 0);
+                                                gridSize(kOverlayColumns, rows), 0);
     int slot = 0;
     for (const CatalogEntry& e : items) {
-        addCard(grid, e, slot / kOverlayColumns, slot % kOverlayColumns);
+        addCard(grid, e, slot / kOverlayColumns, slot % kOverlayColumns, true);
         ++slot;
     }
     hub.invBG = backdrop;
@@ -249,6 +257,7 @@ void buildControlBar(engine::SceneObject& area, engine::SceneObject& overlayCanv
     bind(rope, shared, &cameraButton::onRopeClick, "onRopeClick");
     bind(barControl(area, "deleteAllButton", 4, "ui/delete_all"), shared,
          &cameraButton::onDeleteAllClick, "onDeleteAllClick");
+    shared.deleteAllClip = engine::sound("clear_all");
     buildBackgroundControl(area, hub);
 
     // The inventory panel starts open on page 1.

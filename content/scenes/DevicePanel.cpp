@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/display.h"
 #include "game/devices/RaketniSistem.h"
+#include "game/devices/actionPanel.h"
 #include "game/devices/buttonGlobalGO.h"
 #include "game/devices/deviceTable.h"
 
@@ -77,27 +78,31 @@ void bindVolley(engine::SceneObject& panel, engine::SceneObject& button, const D
 }  // namespace
 
 void buildDevicePanel(engine::SceneObject& canvas, display& hub) {
-    // Down the right edge from just above the middle, where the right thumb rests, clear of the
-    // control bar above and of the inventory at the top left.
-    constexpr float kSize = 128, kGap = 16, kTop = 150;
-    constexpr int kPerColumn = 5;
+    // Under the control bar, left of the play controls that start its second row, the size of
+    // the bar's controls and as far apart: the row reaches across less than half the window and,
+    // were every button to show, down no further than a standing figure's head. Three are as many
+    // as show at once in play (the two firecrackers' and the one grabbed last).
+    constexpr float kSize = 112, kPitch = 126, kEdge = 76;
+    constexpr int kPlayControls = 3, kPerRow = 5;
     engine::SceneObject& panel = canvas.scene().createObject("devicePanel", &canvas);
+    auto& row = panel.addComponent<actionPanel>();
+    row.firstSlot = {-kEdge - kPlayControls * kPitch, -kEdge - kPitch};
+    row.pitch = kPitch;
+    row.perRow = kPerRow;
     int i = 0;
     for (const Device& device : devices()) {
-        float column = static_cast<float>(i / kPerColumn);
-        float row = static_cast<float>(i % kPerColumn);
-        Placement at{{1, 0.5f},
-                     {-90 - column * (kSize + kGap), kTop - row * (kSize + kGap)},
-                     {kSize, kSize}};
+        // Until the panel lays them out, each in the slot it has when all show.
+        Placement at{{1, 1}, row.slot(i++), {kSize, kSize}};
         engine::SceneObject& button =
             makeButton(canvas, std::string(device.buttonName), at, std::string(device.icon));
         if (device.handler)
             bindHandler(panel, button, device);
         else
             bindVolley(panel, button, device);
+        button.getComponent<engine::UiButton>()->givesWayToBodies = true;
         button.setActive(false);
         hub.*device.button = button;
-        ++i;
+        row.buttons.emplace_back(button);
     }
 }
 

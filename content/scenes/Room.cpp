@@ -19,6 +19,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Scene.h"
+#include "game/core/ImpactSounds.h"
 #include "game/core/RoomGuard.h"
 #include "game/core/display.h"
 #include "game/devices/FireworkCamera.h"
@@ -134,6 +135,11 @@ display& buildCamera(engine::Scene& scene) {
     auto& hub = cam.addComponent<display>();
     hub.audioSource = voice;
     cam.addComponent<admob>();
+    auto& hits = cam.addComponent<ImpactSounds>();
+    hits.thud = engine::sound("thud");
+    hits.knock = engine::sound("knock");
+    hits.clink = engine::sound("clink");
+    hits.voice = voice;
     cam.addComponent<FireworkCamera>();
     return hub;
 }

@@ -33,10 +33,10 @@ void SoundSource::setVolume(float volume) {
     if (voice_) Engine::current().audio().setVolume(voice_, volume);
 }
 
-void SoundSource::playOneShot(const SoundClip& shot) {
+void SoundSource::playOneShot(const SoundClip& shot, float loudness) {
     if (!shot || !isActiveAndEnabled()) return;
     renderIfDeferred(shot);
-    Engine::current().audio().play(shot, false, volume_);
+    Engine::current().audio().play(shot, false, volume_ * loudness);
 }
 
 }  // namespace engine

@@ -17,8 +17,9 @@ class SoundSource : public Component {
     bool isPlaying() const;
     float volume() const { return volume_; }
     void setVolume(float volume);
-    // Plays a clip once without changing `clip`, beside whatever this source plays.
-    void playOneShot(const SoundClip& shot);
+    // Plays a clip once without changing `clip`, beside whatever this source plays, at the
+    // source's volume times `loudness`.
+    void playOneShot(const SoundClip& shot, float loudness = 1.0f);
 
     void onDisable() override { stop(); }
     void onDestroy() override { stop(); }

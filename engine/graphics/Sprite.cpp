@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/graphics/AssetRoot.h"
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -14,33 +16,8 @@ namespace {
 // The root element sits in the first few hundred bytes; a whole file is never needed.
 constexpr size_t kHeaderBytes = 4096;
 
-bool holdsAssets(const fs::path& folder) {
-    std::error_code error;
-    return fs::is_directory(folder / "assets" / "sprites", error);
-}
-
-// Looks in the folder and a few of its parents: the program usually runs from build/<type>/.
-std::optional<fs::path> searchUpwards(fs::path folder) {
-    for (int level = 0; level < 4 && !folder.empty(); ++level) {
-        if (holdsAssets(folder)) return folder;
-        if (folder == folder.parent_path()) break;
-        folder = folder.parent_path();
-    }
-    return std::nullopt;
-}
-
-std::string discoverAssetRoot() {
-    std::error_code error;
-    if (auto found = searchUpwards(fs::current_path(error))) return found->string();
-    fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        if (auto found = searchUpwards(program.parent_path())) return found->string();
-    }
-    return ".";
-}
-
 std::string& rootSlot() {
-    static std::string root = discoverAssetRoot();
+    static std::string root = findAssetRoot(assetPlaces(programFolder())).value_or("");
     return root;
 }
 
@@ -114,7 +91,8 @@ Sprite readSprite(const std::string& name) {
     auto asset = std::make_shared<SpriteAsset>();
     asset->name = name;
     fs::path file = fs::path(assetRoot()) / "assets" / "sprites" / (name + ".svg");
-    if (auto size = nativeSizeOf(file)) {
+    // Without a root, a relative path would read the working folder's files.
+    if (auto size = assetRoot().empty() ? std::nullopt : nativeSizeOf(file)) {
         asset->file = file.string();
         asset->nativePixels = *size;
     } else {

@@ -38,7 +38,8 @@ Sprite loadSprite(const std::string& name);
 // A sprite for run-time pixels.
 Sprite spriteFromImage(std::string name, std::shared_ptr<const Image> image,
                        float pixelsPerUnit = 64);
-// The folder that holds assets/; found once from the working directory or the program's folder.
+// The folder that holds assets/: found once from the program's own folder (see AssetRoot.h), or
+// set; empty when none was found, and every sprite is then a placeholder.
 const std::string& assetRoot();
 void setAssetRoot(std::string root);
 

@@ -41,6 +41,10 @@ class Input {
         if (observer_.back) observer_.back();
         backQueued_ = true;
     }
+    // Back asked for and not yet seen by a frame; something above the game (a full-screen
+    // advertisement) may take it instead.
+    bool backQueued() const { return backQueued_; }
+    void dropQueuedBack() { backQueued_ = false; }
     // The mouse wheel, seen next frame with the notches of the frame summed.
     void pushWheel(const WheelEvent& event) {
         if (observer_.wheel) observer_.wheel(event);

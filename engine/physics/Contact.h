@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -29,6 +30,14 @@ struct Contact {
     Vec2 otherVelocity;
     ContactPoint points[2];
     int pointCount = 0;
+};
+
+// Two colliders that began to touch, and how fast they closed on each other there.
+struct Impact {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    Vec2 point;
+    float speed = 0;  // along the contact normal, units a second
 };
 
 }  // namespace engine

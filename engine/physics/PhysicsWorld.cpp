@@ -76,6 +76,15 @@ Contact mirrored(const Contact& c) {
     return m;
 }
 
+// How fast the two bodies close on each other at the contact's first point, along its normal.
+float closingSpeed(b2Contact& contact, const b2WorldManifold& wm) {
+    b2Body* a = contact.GetFixtureA()->GetBody();
+    b2Body* b = contact.GetFixtureB()->GetBody();
+    b2Vec2 p = wm.points[0];
+    b2Vec2 va = a->GetLinearVelocityFromWorldPoint(p), vb = b->GetLinearVelocityFromWorldPoint(p);
+    return b2Dot(va - vb, wm.normal);  // the normal points from A to B
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Vec2 gravity) : world_(toB2(gravity)) {
@@ -134,6 +143,7 @@ void PhysicsWorld::step(float dt) {
     stepsThisPhase_++;
     stepCount_++;
     writeBack();
+    resting_.afterStep(world_, bodies_, dt);
     Particle::stepAll(particles_, world_, dt);
     steppingMs_ +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -210,7 +220,35 @@ PhysicsWorld::PendingEvent PhysicsWorld::makeEvent(b2Contact* contact, bool begi
     return e;
 }
 
+void PhysicsWorld::recordImpact(b2Contact& contact) {
+    if (contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor()) return;
+    if (contact.GetManifold()->pointCount == 0) return;
+    b2WorldManifold wm;
+    contact.GetWorldManifold(&wm);
+    float speed = closingSpeed(contact, wm);
+    if (speed < kImpactSpeed) return;
+    Impact hit{colliderOf(contact.GetFixtureA()), colliderOf(contact.GetFixtureB()),
+               fromB2(wm.points[0]), speed};
+    if (impacts_.size() < kImpactsKept) {
+        impacts_.push_back(hit);
+        return;
+    }
+    auto softest =
+        std::min_element(impacts_.begin(), impacts_.end(),
+                         [](const Impact& x, const Impact& y) { return x.speed < y.speed; });
+    if (softest->speed < speed) *softest = hit;
+}
+
+std::vector<Impact> PhysicsWorld::takeImpacts() {
+    std::vector<Impact> taken;
+    taken.swap(impacts_);
+    std::sort(taken.begin(), taken.end(),
+              [](const Impact& x, const Impact& y) { return x.speed > y.speed; });
+    return taken;
+}
+
 void PhysicsWorld::BeginContact(b2Contact* contact) {
+    recordImpact(*contact);
     if (listeners_ == 0 || !wantsEvents(contact->GetFixtureA(), contact->GetFixtureB(), false))
         return;
     events_.push_back(makeEvent(contact, true));

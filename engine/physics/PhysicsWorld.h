@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/FastBodySweep.h"
+#include "engine/physics/RestingIslands.h"
 
 namespace engine {
 
@@ -45,6 +46,13 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     void step(float dt);
     // The moves of a physics phase last for all its steps; the next phase starts clean.
     void endPhase();
+
+    // Slower touches than this are no impact.
+    static constexpr float kImpactSpeed = 1.5f;
+    // The hardest impacts kept between two takes.
+    static constexpr size_t kImpactsKept = 8;
+    // The hardest impacts since the last take, hardest first; forgets them.
+    std::vector<Impact> takeImpacts();
 
     // Colliders (triggers included) overlapping the circle, oldest collider first.
     std::vector<Collider*> overlapCircle(Vec2 center, float radius);
@@ -92,6 +100,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     void dispatch();
     void walkChanged(SceneObject& object, bool bodyAbove, TransformChange change);
     PendingEvent makeEvent(b2Contact* contact, bool begin);
+    void recordImpact(b2Contact& contact);
     bool wantsEvents(b2Fixture* a, b2Fixture* b, bool persist) const;
     void dropPartner(uint64_t collider, uint64_t partner);
 
@@ -102,6 +111,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     bool bodiesNeedSorting_ = false;
     std::vector<Joint*> joints_;
     std::vector<PendingEvent> events_;
+    std::vector<Impact> impacts_;
     std::unordered_set<b2Contact*> begunThisStep_;
     std::unordered_set<uint64_t> ignoredPairs_;
     std::unordered_map<uint64_t, std::vector<uint64_t>> ignoredWith_;  // each side's partners
@@ -112,6 +122,7 @@ class PhysicsWorld : b2ContactListener, b2ContactFilter, b2DestructionListener {
     int listeners_ = 0;
     int persistListeners_ = 0;
     FastBodySweep sweep_{*this};
+    RestingIslands resting_;
 };
 
 inline b2Vec2 toB2(Vec2 v) {

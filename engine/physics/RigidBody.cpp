@@ -149,6 +149,7 @@ Vec2 RigidBody::velocity() const {
 }
 void RigidBody::setVelocity(Vec2 v) {
     if (body_ && isFinite(v)) body_->SetLinearVelocity(engine::toB2(v));
+    if (v.x != 0 || v.y != 0) keepAwake();
 }
 float RigidBody::angularVelocity() const {
     return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0.0f;
@@ -156,16 +157,20 @@ float RigidBody::angularVelocity() const {
 void RigidBody::setAngularVelocity(float degreesPerSecond) {
     if (body_ && std::isfinite(degreesPerSecond))
         body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    if (degreesPerSecond != 0) keepAwake();
 }
 void RigidBody::addForce(Vec2 force) {
     if (body_ && isFinite(force)) body_->ApplyForceToCenter(engine::toB2(force), true);
+    keepAwake();
 }
 void RigidBody::addForceAtPosition(Vec2 force, Vec2 worldPoint) {
     if (body_ && isFinite(force) && isInsideWorld(worldPoint))
         body_->ApplyForce(engine::toB2(force), engine::toB2(worldPoint), true);
+    keepAwake();
 }
 void RigidBody::addTorque(float torque) {
     if (body_ && std::isfinite(torque)) body_->ApplyTorque(torque, true);
+    keepAwake();
 }
 void RigidBody::movePosition(Vec2 target) {
     if (isInsideWorld(target)) pendingMove_ = target;
@@ -186,6 +191,7 @@ void RigidBody::teleportToObject() {
     if (type_ != BodyType::Static) body_->SetAwake(true);
     // A jump, not motion: drawing must not smear the body along the way.
     previousPose_ = currentPose_ = {object().position(), object().rotation()};
+    motion = {};  // how it moves from here on is still to be seen
 }
 
 void RigidBody::writeBackToObject() {

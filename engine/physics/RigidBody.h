@@ -76,6 +76,25 @@ class RigidBody : public Component {
     void recordPose(uint64_t step);
     void applyPendingMove(float dt);
     void clearPendingMove() { pendingMove_.reset(), pendingRotation_.reset(); }
+    bool hasPendingMove() const { return pendingMove_ || pendingRotation_; }
+    // Tells RestingIslands that something drives the body this step, however slowly it goes.
+    void keepAwake() { motion.pushed = true; }
+    // How the body has moved lately, kept by RestingIslands while it is awake.
+    struct Motion {
+        Vec2 windowStart;
+        float windowAngle = 0;  // radians
+        float windowSeconds = 0;
+        float farthest = 0;  // from the window's start, so far
+        float widest = 0;    // degrees
+        float speed = 0;     // over the last window, units and degrees a second
+        float spin = 0;
+        float slowSeconds = 0;  // windows in a row it has moved slowly
+        bool timed = false;     // a window runs
+        bool judged = false;    // a window has ended
+        bool pushed = false;    // driven by code or a motor since the last step
+        int group = 0;          // its group of touching bodies in the last step
+    };
+    Motion motion;
     void refreshMass();
 
   protected:

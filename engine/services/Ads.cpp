@@ -198,6 +198,13 @@ std::shared_ptr<BannerView> TestAds::createBanner(const std::string& unitId, AdP
     return ad;
 }
 
+bool TestAds::closeOnBack() {
+    SceneObject* shown = engine::scene().find(kInterstitialObject);
+    if (!shown || !shown->activeInHierarchy()) return false;
+    engine::scene().destroy(*shown);
+    return true;
+}
+
 void TestAds::poll(float realDeltaSeconds) {
     std::erase_if(ads_, [](const std::weak_ptr<Pending>& ad) { return ad.expired(); });
     for (const auto& weak : ads_) {

@@ -39,6 +39,9 @@ class AdsProvider {
                                                      AdPosition position) = 0;
     // Once per frame with the frame's real time.
     virtual void poll(float realDeltaSeconds) { (void)realDeltaSeconds; }
+    // Back while a full-screen advertisement shows closes it, as the phones' own SDKs do before
+    // the game hears of Back; true when one was showing.
+    virtual bool closeOnBack() { return false; }
 };
 
 // Requests nothing and never loads: every platform but the phones.
@@ -74,6 +77,7 @@ class TestAds final : public AdsProvider {
     std::shared_ptr<BannerView> createBanner(const std::string& unitId,
                                              AdPosition position) override;
     void poll(float realDeltaSeconds) override;
+    bool closeOnBack() override;
 
   private:
     // Advertisements belong to the game; the ones it has dropped fall out here.

@@ -57,6 +57,10 @@ class WebClient {
     virtual std::shared_ptr<WebRequest> getImage(const std::string& url) = 0;
     // Moves transfers along without blocking; once per frame.
     virtual void poll() {}
+    // Blocks until the request, one of this client's, is done: for headless runs, which wait for
+    // a download at a frame fixed by the game's time, and for tests. Every download ends, by its
+    // timeouts at the latest.
+    virtual void finish(const WebRequest&) {}
 };
 
 // Opens an address in the platform's browser or store.

@@ -4,6 +4,10 @@
 #include <optional>
 
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Interface.h"
@@ -41,6 +45,14 @@ bool hitsAt(const SceneObject& object, Vec2 screen) {
     return !clip || clip->contains(screen);
 }
 
+// A body that moves (not the room's walls and floor) under the point of the screen.
+bool movingBodyAt(const Scene& scene, Vec2 screen) {
+    const Camera* camera = scene.mainCamera();
+    Collider* hit = camera ? scene.physics().colliderAt(camera->screenToWorld(screen)) : nullptr;
+    RigidBody* body = hit ? hit->attachedBody() : nullptr;
+    return body && body->bodyType() == BodyType::Dynamic;
+}
+
 UiScroll* scrollAt(SceneObject& object) {
     for (SceneObject* o = &object; o; o = o->parent()) {
         UiScroll* scroll = o->getComponent<UiScroll>();
@@ -62,7 +74,11 @@ SceneObject* controlAt(const Scene& scene, Vec2 screen) {
     std::vector<SceneObject*> order = interfaceDrawOrder(scene);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         SceneObject& object = **it;
-        if (hitsAt(object, screen)) return &controlOf(object);
+        if (!hitsAt(object, screen)) continue;
+        SceneObject& control = controlOf(object);
+        const UiButton* button = control.getComponent<UiButton>();
+        if (button && button->givesWayToBodies && movingBodyAt(scene, screen)) return nullptr;
+        return &control;
     }
     return nullptr;
 }

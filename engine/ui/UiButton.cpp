@@ -6,6 +6,7 @@ namespace engine {
 
 void UiButton::inspect(FieldVisitor& visitor) const {
     show(visitor, "interactable", interactable);
+    show(visitor, "givesWayToBodies", givesWayToBodies);
     show(visitor, "handler", handlerName_);
 }
 

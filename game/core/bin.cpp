@@ -1,5 +1,6 @@
 #include "game/core/bin.h"
 
+#include "engine/audio/SoundSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FieldVisitor.h"
@@ -45,6 +46,7 @@ void bin::deleteHeld() {
     engine::SceneObject* held = hub ? hub->pressedInst.get() : nullptr;
     if (!held) return;
     if (hub->adReady) hub->showAd();
+    if (engine::SoundSource* voice = hub->audioSource.get()) voice->playOneShot(clip);
     scene().destroy(*held);
     hub->pressedInst = nullptr;
     hub->otherButtonsOff();
@@ -52,6 +54,7 @@ void bin::deleteHeld() {
 
 void bin::inspect(engine::FieldVisitor& v) const {
     engine::show(v, "over", over);
+    engine::show(v, "clip", clip);
 }
 
 }  // namespace game

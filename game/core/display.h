@@ -82,8 +82,6 @@ inline void setActive(const ObjectRef& ref, bool on) {
     FIELD(ObjectRef, zvucnikButton, {})                            \
     FIELD(ObjectRef, phoneButton, {})                              \
     FIELD(ObjectRef, vatrometButton, {})                           \
-    FIELD(std::vector<engine::Sprite>, magnetOn, {})               \
-    FIELD(std::vector<engine::Sprite>, lampaOn, {})                \
     FIELD(std::vector<engine::Sprite>, strujaEffects, {})          \
     FIELD(std::vector<engine::SoundClip>, stickDead, {})           \
     FIELD(std::vector<engine::SoundClip>, musicZvucnik, {})        \

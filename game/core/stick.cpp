@@ -21,6 +21,9 @@ constexpr int kDyingTicks = 4;
 constexpr int kFullHealth = 10;
 constexpr float kBarPerPoint = 0.175f;
 constexpr float kBarShrinkDivisor = -5.7f;
+// How fast the torso of a figure that dies starts to sag, in degrees a second.
+constexpr float kSag = 30.0f;
+constexpr size_t kTorso = 1;
 
 void scaleBarX(engine::SceneObject* bar, float x) {
     if (bar) bar->setLocalScale({x, bar->localScale().y});
@@ -37,6 +40,7 @@ engine::SceneObject* stick::part(size_t index) const {
 }
 
 void stick::onStart() {
+    if (engine::SceneObject* bar = healthBar.get()) barAbove_ = bar->localPosition();
     auto& physics = scene().physics();
     for (const auto& a : childrens) {
         for (const auto& b : childrens) {
@@ -59,6 +63,17 @@ void stick::stayOff() {
         engine::SceneObject* p = part(static_cast<size_t>(i));
         if (p && p->body()) p->body()->setFreezeRotation(false);
     }
+    sag();
+}
+
+// Limp on straight legs a figure could stay balanced, standing dead: it sags the way it leans
+// (clockwise if it stands straight), so that it collapses.
+void stick::sag() {
+    engine::SceneObject* torso = part(kTorso);
+    engine::RigidBody* body = torso ? torso->body() : nullptr;
+    if (!body) return;
+    float lean = engine::normalizeAngle(torso->rotation());
+    body->setAngularVelocity(lean > 0 ? kSag : -kSag);
 }
 
 void stick::deleteJoints() {
@@ -130,6 +145,17 @@ void stick::changeZombie(const engine::Ref<engine::SceneObject>& model, int skin
 void stick::onFrame() {
     runRemovalCountdown();
     runDyingSequence();
+    keepBarUpright();
+}
+
+// The bar hangs on the head but does not turn with it: it floats upright above the head
+// whichever way the head lies, so it never points sideways or down into the floor.
+void stick::keepBarUpright() {
+    engine::SceneObject* bar = healthBar.get();
+    engine::SceneObject* head = bar ? bar->parent() : nullptr;
+    if (!head || !bar->activeInHierarchy()) return;
+    bar->setPosition(head->position() + barAbove_);
+    bar->setRotation(0);
 }
 
 void stick::runRemovalCountdown() {

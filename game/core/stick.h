@@ -60,6 +60,10 @@ class stick : public engine::Component {
     void changeZombie(const engine::Ref<engine::SceneObject>& model, int skin);
     void runRemovalCountdown();
     void runDyingSequence();
+    void keepBarUpright();
+    void sag();
+
+    engine::Vec2 barAbove_;  // the bar's place above the head, as authored
 };
 
 }  // namespace game

@@ -230,7 +230,7 @@ void buttonGlobalGO::onClickMagnet() {
     magnet* m = hub ? slotted<magnet>(hub->globalmagnetGo) : nullptr;
     if (!m) return;
     m->magnetOn = !m->magnetOn;
-    showSwitchLook(hub->magnetButton, hub->magnetOn, m->magnetOn);
+    showSwitchLook(*hub, &display::magnetButton, m->magnetOn);
 }
 
 void buttonGlobalGO::onClickVentilator() {
@@ -238,7 +238,7 @@ void buttonGlobalGO::onClickVentilator() {
     Ventilator* blades = hub ? fanBlades(hub->globalVentilatorGo.get()) : nullptr;
     if (!blades) return;
     blades->go = !blades->go;
-    showSwitchLook(hub->ventilatorButton, hub->magnetOn, blades->go);
+    showSwitchLook(*hub, &display::ventilatorButton, blades->go);
 }
 
 void buttonGlobalGO::onClickLampa() {
@@ -247,7 +247,7 @@ void buttonGlobalGO::onClickLampa() {
     lampa* lamp = hub ? slotted<lampa>(hub->globallampaGo) : nullptr;
     if (!lamp) return;
     lamp->lampaOn = !lamp->lampaOn;
-    showSwitchLook(hub->lampaButton, hub->lampaOn, lamp->lampaOn);
+    showSwitchLook(*hub, &display::lampaButton, lamp->lampaOn);
     engine::SceneObject& device = lamp->object();
     if (device.childCount() > 0) device.child(0)->setActive(lamp->lampaOn);
     size_t look = lamp->lampaOn ? kLit : kUnlit;
@@ -271,7 +271,7 @@ void buttonGlobalGO::onClickZvucnik() {
         if (tune < hub->musicZvucnik.size()) voice->clip = hub->musicZvucnik[tune];
         voice->play();
     }
-    showSwitchLook(hub->zvucnikButton, hub->magnetOn, speaker->musicOn);
+    showSwitchLook(*hub, &display::zvucnikButton, speaker->musicOn);
 }
 
 void buttonGlobalGO::onClickPhone() {
@@ -279,7 +279,7 @@ void buttonGlobalGO::onClickPhone() {
     if (!hub) return;
     hub->snowOn = !hub->snowOn;
     setActive(hub->snowParticle, hub->snowOn);
-    showSwitchLook(hub->phoneButton, hub->magnetOn, hub->snowOn);
+    showSwitchLook(*hub, &display::phoneButton, hub->snowOn);
 }
 
 void buttonGlobalGO::inspect(engine::FieldVisitor& v) const {

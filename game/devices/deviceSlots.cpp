@@ -38,8 +38,7 @@ void registerDevice(display& hub, engine::SceneObject& object) {
     hub.*device->slot = object;
     switchOn(hub.*device->button);
     // A switch's button takes the look of the device's own state.
-    if (device->isOn)
-        showSwitchLook(hub.*device->button, hub.*device->switchLooks, device->isOn(hub, object));
+    if (device->isOn) showSwitchLook(hub, device->button, device->isOn(hub, object));
     setActive(hub.*device->button, true);
 }
 

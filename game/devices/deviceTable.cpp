@@ -1,5 +1,7 @@
 #include "game/devices/deviceTable.h"
 
+#include <cstdlib>
+
 #include "game/devices/lampa.h"
 #include "game/devices/magnet.h"
 #include "game/devices/switchLook.h"
@@ -135,19 +137,19 @@ const Device kDevices[] = {
      .slot = &D::globalmagnetGo,
      .button = &D::magnetButton,
      .buttonName = "magnetButton",
-     .icon = "ui/switch_off",
+     .icon = "ui/magnet_off",
      .handler = &B::onClickMagnet,
      .handlerName = "onClickMagnet",
-     .switchLooks = &D::magnetOn,
+     .iconOn = "ui/magnet_on",
      .isOn = magnetIsOn},
     {.instances = {"ventilator1(Clone)"},
      .slot = &D::globalVentilatorGo,
      .button = &D::ventilatorButton,
      .buttonName = "ventilatorButton",
-     .icon = "ui/switch_off",
+     .icon = "ui/fan_off",
      .handler = &B::onClickVentilator,
      .handlerName = "onClickVentilator",
-     .switchLooks = &D::magnetOn,
+     .iconOn = "ui/fan_on",
      .isOn = fanIsOn},
     {.instances = {"lampa1(Clone)"},
      .slot = &D::globallampaGo,
@@ -156,25 +158,25 @@ const Device kDevices[] = {
      .icon = "ui/lamp_off",
      .handler = &B::onClickLampa,
      .handlerName = "onClickLampa",
-     .switchLooks = &D::lampaOn,
+     .iconOn = "ui/lamp_on",
      .isOn = lampIsOn},
     {.instances = {"zvucnik1(Clone)"},
      .slot = &D::globalzvucnikGo,
      .button = &D::zvucnikButton,
      .buttonName = "zvucnikButton",
-     .icon = "ui/switch_off",
+     .icon = "ui/speaker_off",
      .handler = &B::onClickZvucnik,
      .handlerName = "onClickZvucnik",
-     .switchLooks = &D::magnetOn,
+     .iconOn = "ui/speaker_on",
      .isOn = speakerIsOn},
     {.instances = {"phone(Clone)"},
      .slot = &D::globalPhoneGo,
      .button = &D::phoneButton,
      .buttonName = "phoneButton",
-     .icon = "ui/switch_off",
+     .icon = "ui/snow_off",
      .handler = &B::onClickPhone,
      .handlerName = "onClickPhone",
-     .switchLooks = &D::magnetOn,
+     .iconOn = "ui/snow_on",
      .isOn = snowIsOn},
 };
 
@@ -182,6 +184,12 @@ const Device kDevices[] = {
 
 std::span<const Device> devices() {
     return kDevices;
+}
+
+const Device& deviceWithButton(ObjectRef display::*button) {
+    for (const Device& device : kDevices)
+        if (device.button == button) return device;
+    std::abort();  // every button field has its row
 }
 
 const Device* deviceFor(std::string_view instanceName) {

@@ -2,9 +2,7 @@
 
 #include <span>
 #include <string_view>
-#include <vector>
 
-#include "engine/graphics/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/display.h"
 #include "game/devices/buttonGlobalGO.h"
@@ -20,14 +18,15 @@ enum class Round { none, shell, bullet };
 using SwitchState = bool (*)(const display& hub, const engine::SceneObject& device);
 
 // One remotely worked device, in the order of the action-button panel: what fills its slot,
-// where the hub keeps it, its button and what the button does. A new device is one row here,
-// its two fields on the hub, and its component.
+// where the hub keeps it, its button, its icon and what the button does. A new device is one row
+// here, its two fields on the hub, its icon under assets/sprites/ui, and its component.
 struct Device {
     // The instances that fill the slot: the missile tank shares the launcher's.
     std::string_view instances[2];
     ObjectRef display::*slot;
     ObjectRef display::*button;
     std::string_view buttonName;
+    // The button's picture; a switch's picture while it is off.
     std::string_view icon;
     // The panel's handler, or none for the launcher, whose button fires its own volley.
     void (buttonGlobalGO::*handler)();
@@ -37,8 +36,8 @@ struct Device {
     Round metak = Round::none;
     // The firecrackers' buttons stay when the player grabs something else.
     bool staysAtGrab = false;
-    // A switch shows element 1 of these looks on the hub when on, element 0 when off.
-    std::vector<engine::Sprite> display::*switchLooks = nullptr;
+    // A switch: its picture while on (the same device, lit), and whether it is on now.
+    std::string_view iconOn{};
     SwitchState isOn = nullptr;
 };
 
@@ -46,5 +45,7 @@ struct Device {
 std::span<const Device> devices();
 // The device that an instance of this name fills a slot with, or none.
 const Device* deviceFor(std::string_view instanceName);
+// The device whose button the hub keeps in that field.
+const Device& deviceWithButton(ObjectRef display::*button);
 
 }  // namespace game

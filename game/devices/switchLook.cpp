@@ -1,6 +1,10 @@
 #include "game/devices/switchLook.h"
 
+#include <string>
+
+#include "engine/graphics/Sprite.h"
 #include "engine/ui/UiImage.h"
+#include "game/devices/deviceTable.h"
 #include "game/hazards/Ventilator.h"
 
 namespace game {
@@ -10,11 +14,11 @@ Ventilator* fanBlades(const engine::SceneObject* fan) {
     return blades ? blades->getComponent<Ventilator>() : nullptr;
 }
 
-void showSwitchLook(const ObjectRef& button, const std::vector<engine::Sprite>& looks, bool on) {
-    engine::SceneObject* b = button.get();
+void showSwitchLook(const display& hub, ObjectRef display::*button, bool on) {
+    engine::SceneObject* b = (hub.*button).get();
     auto* image = b ? b->getComponent<engine::UiImage>() : nullptr;
-    size_t look = on ? 1 : 0;
-    if (image && look < looks.size()) image->sprite = looks[look];
+    const Device& device = deviceWithButton(button);
+    if (image) image->sprite = engine::loadSprite(std::string(on ? device.iconOn : device.icon));
 }
 
 }  // namespace game

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/graphics/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/display.h"
 
@@ -13,7 +10,7 @@ class Ventilator;
 // The fan's blades on its first child, or none.
 Ventilator* fanBlades(const engine::SceneObject* fan);
 
-// A toggle button's look: element 1 of the pair when its device is on, element 0 when off.
-void showSwitchLook(const ObjectRef& button, const std::vector<engine::Sprite>& looks, bool on);
+// A switch's button shows its device lit when on, dim when off (the device table's two icons).
+void showSwitchLook(const display& hub, ObjectRef display::*button, bool on);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/SoundSource.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/FieldVisitor.h"
@@ -17,10 +18,11 @@ namespace {
 
 constexpr float kZoomPress = 1.3f;
 
-// The panel's anchored heights: background and bin, closed and on each page.
+// The panel's anchored heights: background and bin, closed and open. Every page is as high as
+// the first, so the page controls on the background stay in one place and no page reaches down
+// to the room's figure.
 constexpr float kClosedBackground = 63, kClosedBin = -136;
-constexpr float kPage1Background = 27, kPage1Bin = -313;
-constexpr float kLaterPageBackground = -54.5f, kLaterPageBin = -720;
+constexpr float kOpenBackground = 27, kOpenBin = -313;
 
 engine::UiRect* rectOf(const engine::Ref<engine::SceneObject>& ref) {
     engine::SceneObject* o = ref.get();
@@ -83,6 +85,7 @@ void cameraButton::onDeleteAllClick() {
     hub->globalList.clear();
     destroyProjectiles();
     hub->otherButtonsOff();
+    if (engine::SoundSource* voice = hub->audioSource.get()) voice->playOneShot(deleteAllClip);
 }
 
 // What was fired (missiles, mortar and tank shells, bullets, arrows) is no item of the list:
@@ -129,9 +132,7 @@ void cameraButton::onEnableInventoryClick() {
         const engine::Ref<engine::SceneObject>* rows[3] = {&invL1, &invL2, &invL3};
         int page = std::clamp(hub->invPage, 1, 3);
         setActive(*rows[page - 1], true);
-        bool first = page == 1;
-        placePanel(first ? kPage1Background : kLaterPageBackground,
-                   first ? kPage1Bin : kLaterPageBin, true);
+        placePanel(kOpenBackground, kOpenBin, true);
         setActive(lineInventory, true);
     }
     engine::Vec2 s = object().localScale();
@@ -147,9 +148,7 @@ void cameraButton::showPage(int page) {
     setActive(invL1, page == 1);
     setActive(invL2, page == 2);
     setActive(invL3, page == 3);
-    bool first = page == 1;
-    placePanel(first ? kPage1Background : kLaterPageBackground, first ? kPage1Bin : kLaterPageBin,
-               false);
+    placePanel(kOpenBackground, kOpenBin, false);
     setActive(lineInventory, true);
 }
 
@@ -176,6 +175,10 @@ void cameraButton::OnClickThingsButton() {
 
 void cameraButton::OnClickXButton() {
     callShowInit();
+    closeOverlay();
+}
+
+void cameraButton::closeOverlay() {
     display* hub = display::find();
     if (!hub) return;
     if (!hub->bannerHiden) {
@@ -184,7 +187,7 @@ void cameraButton::OnClickXButton() {
     setActive(hub->invList, false);
     for (size_t i = 0; i < 2 && i < hub->invLines.size(); ++i) setActive(hub->invLines[i], false);
     setActive(hub->invBG, false);
-    object().setActive(false);
+    setActive(hub->xButton, false);
 }
 
 void cameraButton::callShowInit() {
@@ -210,6 +213,7 @@ void cameraButton::inspect(engine::FieldVisitor& v) const {
     show(v, "cRed", cRed);
     show(v, "ropeSprites", ropeSprites);
     show(v, "over", over);
+    show(v, "deleteAllClip", deleteAllClip);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/graphics/Sprite.h"
@@ -29,6 +30,8 @@ class cameraButton : public engine::Component {
     engine::Color cRed{0.9f, 0.25f, 0.25f, 1};
     std::vector<engine::Sprite> ropeSprites;
     bool over = false;
+    // Delete-all's sweep.
+    engine::SoundClip deleteAllClip;
 
     void onZoomInClick();
     void onZoomOutClick();
@@ -42,6 +45,10 @@ class cameraButton : public engine::Component {
     void onInventory3Click();
     void OnClickThingsButton();
     void OnClickXButton();
+    // What the X button does once the interstitial has had its chance: the overlay goes and the
+    // banner comes back unless the camera keeps it hidden. A card pressed in the overlay does it
+    // too, so that the player sees the item arrive.
+    void closeOverlay();
     // Shows a loaded interstitial once the hub says one is due.
     void callShowInit();
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/display.h"
 #include "game/core/undoHistory.h"
+#include "game/ui/cameraButton.h"
 
 namespace game {
 namespace {
@@ -44,11 +45,15 @@ void createInstance::OnClickCreate() {
     }
     item.setActive(true);
     if (clearSpot) moveClear(item, *cam);
+    engine::SceneObject* close = hub->xButton.get();
+    auto* closer = close ? close->getComponent<cameraButton>() : nullptr;
+    if (closesOverlay && closer) closer->closeOverlay();
 }
 
 void createInstance::inspect(engine::FieldVisitor& v) const {
     engine::show(v, "realItem", realItem);
     engine::show(v, "swish", swish);
+    engine::show(v, "closesOverlay", closesOverlay);
     engine::show(v, "roomMin", room.min);
     engine::show(v, "roomMax", room.max);
     engine::show(v, "clearSpot", clearSpot);

@@ -13,7 +13,8 @@ class SceneObject;
 namespace game {
 
 // An inventory card: a press makes a new instance of its item in the middle of the view, or at
-// the nearest clear place above or beside it when something stands there already.
+// the nearest clear place above or beside it when something stands there already. A card of the
+// item overlay also closes the overlay, so that the item is seen arriving.
 class createInstance : public engine::Component {
   public:
     const engine::Template* realItem = nullptr;
@@ -23,6 +24,7 @@ class createInstance : public engine::Component {
     // Off, the item starts where the spawn point is, whatever stands there (the benchmarks
     // compare the two).
     bool clearSpot = true;
+    bool closesOverlay = false;
     // Layout descriptors of the card; nothing depends on them.
     int row = 0;
     int column = 0;

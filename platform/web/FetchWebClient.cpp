@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/services/UrlPolicy.h"
-#include "platform/ImageDecoder.h"
+#include "platform/ImageHeader.h"
 #include "platform/PendingWebRequest.h"
 
 // The browser's half, in FetchWebClient.js.
@@ -120,9 +120,9 @@ struct FetchWebClient::Impl {
     bool decodeLater(Transfer& transfer, std::span<const uint8_t> body,
                      PendingWebRequest& request) const {
         HeaderCheck header = checkImageHeader(body, limits.maxImageSide);
-        if (header.status != DecodedImage::Status::Ok) {
-            request.fail(header.status == DecodedImage::Status::TooLarge ? WebFailure::TooLarge
-                                                                         : WebFailure::Undecodable);
+        if (header.status != ImageStatus::Ok) {
+            request.fail(header.status == ImageStatus::TooLarge ? WebFailure::TooLarge
+                                                                : WebFailure::Undecodable);
             return false;
         }
         webFetchDecode(transfer.id, limits.shownImageSide);

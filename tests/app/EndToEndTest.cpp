@@ -52,9 +52,13 @@ class EndToEndTest : public ::testing::Test {
     }
     // Runs the game from the folder with the given environment prefix and arguments.
     Outcome game(const std::string& arguments, const std::string& environment = "") {
+        return run(GAME_BINARY, folder, arguments, environment);
+    }
+    Outcome run(const fs::path& program, const fs::path& from, const std::string& arguments,
+                const std::string& environment = "") {
         fs::path errors = folder / "stderr.txt";
-        std::string command = "cd '" + folder.string() + "' && " + environment +
-                              " '" GAME_BINARY "' " + arguments + " > /dev/null 2> '" +
+        std::string command = "cd '" + from.string() + "' && " + environment + " '" +
+                              program.string() + "' " + arguments + " > /dev/null 2> '" +
                               errors.string() + "'";
         int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read(errors)};
@@ -477,7 +481,7 @@ TEST_F(EndToEndTest, APlayRecordedInTheWindowReplaysHeadlessToTheSameState) {
     ASSERT_EQ(replayed.status, 0) << replayed.errors;
 
     std::string recording = read(folder / "recorded.txt");
-    EXPECT_NE(recording.find("seed 9\nscene 0\n"), std::string::npos);
+    EXPECT_NE(recording.find("seed 9\nscene 0\ndownloads listed\n"), std::string::npos);
     EXPECT_NE(recording.find("touch down 0 "), std::string::npos);
     Json play = dumped("played.json");
     Json replay = dumped("replayed.json");
@@ -771,6 +775,52 @@ TEST_F(EndToEndTest, TheMagnetPullsAPistolUpOffTheFloorAndLetsItFallWhenSwitched
     EXPECT_LT(positionOf(dropped, "puska1(Clone)").second, onTheFloor) << "back on the floor";
     EXPECT_EQ(positionOf(dropped, "magnet1(Clone)"), (std::pair{magnetX, magnetY}))
         << "the magnet hangs where it was";
+}
+
+// Played by the build tree's program and by an installed one, the same cards and sizes.
+constexpr const char* kCards =
+    "press PlayButton\nwait 0.5\npress page2Button\nwait 0.5\ndump cards.json\n";
+
+// Installed into a prefix of its own, the game finds its art from where it is, whatever folder it
+// starts in; a folder with art of its own changes nothing.
+TEST_F(EndToEndTest, TheInstalledGameRunsFromAnotherFolderWithItsOwnArt) {
+    fs::path prefix = folder / "prefix";
+    std::string install = "'" CMAKE_COMMAND "' --install '" BUILD_ROOT "' --prefix '" +
+                          prefix.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    ASSERT_TRUE(fs::is_regular_file(prefix / "bin" / "winter-sandbox"));
+    ASSERT_TRUE(fs::is_directory(prefix / "share" / "winter-sandbox" / "assets" / "sprites"));
+    Json built = play(kCards, "cards.json");
+
+    fs::path elsewhere = folder / "elsewhere";
+    fs::create_directories(elsewhere / "assets" / "sprites" / "ui");
+    std::ofstream(elsewhere / "assets" / "sprites" / "ui" / "card_bg.svg")
+        << "<svg xmlns='http://www.w3.org/2000/svg' width='9000' height='20'/>";
+    std::ofstream(elsewhere / "play.txt") << kCards;
+    Outcome installed = run(prefix / "bin" / "winter-sandbox", elsewhere,
+                            "--headless --seed 7 --settings-dir settings --script play.txt");
+    ASSERT_EQ(installed.status, 0) << installed.errors;
+    EXPECT_EQ(Json::parse(read(elsewhere / "cards.json")), built);
+}
+
+// A copied program without its art stops with one line that says where it looked.
+TEST_F(EndToEndTest, WithoutItsArtTheGameSaysWhereItLookedAndStops) {
+    fs::path alone = folder / "alone";
+    fs::create_directories(alone);
+    fs::copy_file(GAME_BINARY, alone / "winter-sandbox");
+    fs::create_directories(folder / "assets" / "sprites");  // the working folder's is no art
+    Outcome lost = run(alone / "winter-sandbox", folder, "--headless --scene 1");
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_EQ(
+        lost.errors.find("winter-sandbox: cannot find the art: looked for assets/sprites in " +
+                         alone.string()),
+        0u)
+        << lost.errors;
+    EXPECT_EQ(lost.errors.find('\n'), lost.errors.size() - 1) << "one line";
+    write("short.txt", "wait 0.1\n");
+    const std::string withArt = "--headless --assets '" SOURCE_ROOT "' --script short.txt";
+    Outcome named = run(alone / "winter-sandbox", folder, withArt + " --settings-dir settings");
+    EXPECT_EQ(named.status, 0) << named.errors;
 }
 
 // The closed room and the devices that play fair, each as a player would try them.

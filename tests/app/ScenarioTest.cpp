@@ -120,6 +120,9 @@ TEST(ScenarioParseTest, BadLinesStopWithFileLineAndReason) {
         {"back now", "s.txt:2: back: takes no arguments"},
         {"seed 4", "s.txt:2: seed: comes before every command"},
         {"scene 1", "s.txt:2: scene: comes before every command"},
+        {"downloads listed", "s.txt:2: downloads: comes before every command"},
+        {"arrive 0", "s.txt:2: arrive: N must be a download's number, 1 or more"},
+        {"arrive soon", "s.txt:2: arrive: N must be a download's number, 1 or more"},
     };
     for (const Case& c : cases) {
         ParsedScenario parsed =
@@ -128,18 +131,20 @@ TEST(ScenarioParseTest, BadLinesStopWithFileLineAndReason) {
     }
 }
 
-// What --record writes: the run's seed and scene first, then touches and frame lengths.
+// What --record writes: the run's seed and scene first, then touches, downloads and frame lengths.
 TEST(ScenarioParseTest, ReadsARecording) {
     ParsedScenario parsed = parseScenario(
-        "# recorded\nseed 4294967295\nscene 1\ntouch down 0 640.5 -2\nframe 0.0171\n"
-        "touch move 2 1e3 3\nback\nframe 0\n",
+        "# recorded\nseed 4294967295\nscene 1\ndownloads listed\ntouch down 0 640.5 -2\n"
+        "frame 0.0171\ntouch move 2 1e3 3\nback\nframe 0\narrive 2\n",
         "rec.txt");
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.scenario.seed, 4294967295u);
     EXPECT_EQ(parsed.scenario.scene, 1);
+    EXPECT_TRUE(parsed.scenario.downloadsListed);
+    EXPECT_FALSE(parseScenario("frames 1\n", "typed.txt").scenario.downloadsListed);
     using Kind = ScenarioCommand::Kind;
     const auto& c = parsed.scenario.commands;
-    ASSERT_EQ(c.size(), 5u);
+    ASSERT_EQ(c.size(), 6u);
     EXPECT_EQ(c[0].kind, Kind::Touch);
     EXPECT_EQ(c[0].event.kind, engine::PointerEvent::Kind::Down);
     EXPECT_EQ(c[0].event.position, (engine::Vec2{640.5f, -2}));
@@ -149,8 +154,11 @@ TEST(ScenarioParseTest, ReadsARecording) {
     EXPECT_EQ(c[2].event.kind, engine::PointerEvent::Kind::Move);
     EXPECT_EQ(c[3].kind, Kind::Back);
     EXPECT_EQ(c[4].seconds, 0);
+    EXPECT_EQ(c[5].kind, Kind::Arrive);
+    EXPECT_EQ(c[5].download, 2);
 
-    for (const char* bad : {"seed -1\n", "seed x\n", "scene -2\n"})
+    for (const char* bad :
+         {"seed -1\n", "seed x\n", "scene -2\n", "downloads\n", "downloads all\n"})
         EXPECT_NE(parseScenario(bad, "r.txt").error, "") << bad;
 }
 

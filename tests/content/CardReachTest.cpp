@@ -93,10 +93,12 @@ class CardReachTest : public GameTest, public ::testing::WithParamInterface<Vec2
         }
         return false;
     }
-    // Every card of the canvas is brought into view and pressed; each press makes its item.
-    void reachEvery(const std::vector<engine::SceneObject*>& all) {
+    // Every card of the canvas is brought into view and pressed; each press makes its item. A
+    // card that closes its list at a press has it opened again with the control named.
+    void reachEvery(const std::vector<engine::SceneObject*>& all, const char* reopen = nullptr) {
         for (engine::SceneObject* card : all) {
             engine::SceneObject* window = card->parent()->parent();
+            if (reopen && !window->activeInHierarchy()) press(reopen);
             if (!window->activeInHierarchy()) continue;
             SCOPED_TRACE(card->name());
             ASSERT_TRUE(bringIntoView(*card));
@@ -133,8 +135,9 @@ TEST_P(CardReachTest, EveryCardOfTheOverlayScrollsIntoViewAndMakesItsItem) {
         EXPECT_FALSE(within(overlay.back()->getComponent<UiRect>()->screenRect(),
                             *engine::clipOf(*overlay.back())));
     }
-    reachEvery(overlay);
+    reachEvery(overlay, "thingsButton");
     EXPECT_EQ(reached, kItems);
+    EXPECT_FALSE(hub->xButton->activeSelf()) << "a card closes the overlay";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CardReachTest,

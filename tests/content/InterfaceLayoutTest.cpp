@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Interface.h"
 #include "engine/ui/InterfaceInput.h"
+#include "game/devices/deviceTable.h"
 #include "tests/support/RoomFixture.h"
 
 namespace game::testing {
@@ -90,6 +92,22 @@ class InterfaceLayoutTest : public RoomTest, public ::testing::WithParamInterfac
             }
         }
     }
+    // The screen around a box of the world.
+    UiRect::ScreenRect onScreen(Vec2 lower, Vec2 upper) {
+        const engine::Camera& camera = *scene().mainCamera();
+        Vec2 a = camera.worldToScreen(lower), b = camera.worldToScreen(upper);
+        return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    }
+    // The room's figure where it stands at the start, with a margin for its bar and its arms.
+    UiRect::ScreenRect figureOnScreen() {
+        Vec2 lower{INFINITY, INFINITY}, upper{-INFINITY, -INFINITY};
+        for (engine::SceneObject* part : named("Stick(Clone)").children()) {
+            lower = {std::min(lower.x, part->position().x), std::min(lower.y, part->position().y)};
+            upper = {std::max(upper.x, part->position().x), std::max(upper.y, part->position().y)};
+        }
+        constexpr float kMargin = 0.5f;
+        return onScreen(lower - Vec2{kMargin, kMargin}, upper + Vec2{kMargin, kMargin});
+    }
     void showEveryDeviceButton() {
         for (auto& o : scene().objects()) {
             if (o->name().ends_with("Button") && o->parent() && o->parent()->name() == "SafeArea" &&
@@ -106,6 +124,39 @@ TEST_P(InterfaceLayoutTest, ControlsStayOnScreenInsideTheSafeAreaAndApartInEvery
         SCOPED_TRACE(button ? button : "page 1");
         if (button) press(button);
         expectFitsAndApart("Canvas");
+    }
+}
+
+// The floor and what stands on it, up to a standing figure's height, across the whole start view.
+TEST_P(InterfaceLayoutTest, NoActionButtonCoversTheFloorOrWhatStandsOnItAtTheStartView) {
+    showEveryDeviceButton();
+    runFrames(1);
+    constexpr float kStanding = 2.3f;
+    UiRect::ScreenRect floor =
+        onScreen({-kWallInnerX, kFloorTop - 4}, {kWallInnerX, kFloorTop + kStanding});
+    for (const Device& device : devices()) {
+        engine::SceneObject& button = *(hub->*device.button);
+        EXPECT_FALSE(overlaps(*visible(button), floor)) << button.name();
+    }
+}
+
+TEST_P(InterfaceLayoutTest, NoInventoryPageCoversTheRoomsFigureAndThePageTabsStayPut) {
+    UiRect::ScreenRect figure = figureOnScreen();
+    std::optional<UiRect::ScreenRect> tabs;
+    for (const char* page : {"page1Button", "page2Button", "page3Button"}) {
+        SCOPED_TRACE(page);
+        press(page);
+        runFrames(1);
+        for (const char* row : {"invL1", "invL2", "invL3"}) {
+            if (!named(row).activeInHierarchy()) continue;
+            EXPECT_FALSE(overlaps(*visible(named(row)), figure)) << row;
+        }
+        UiRect::ScreenRect at = *visible(named(page));
+        UiRect::ScreenRect first = *visible(named("page1Button"));
+        if (!tabs) tabs = first;
+        EXPECT_EQ(first.min, tabs->min);
+        EXPECT_EQ(first.max, tabs->max);
+        EXPECT_TRUE(within(at, screen()));
     }
 }
 

@@ -69,7 +69,7 @@ bool tokenAllows(const std::string& token, const std::string& include) {
 // The third-party library a system include belongs to, or empty for the standard library and
 // the system's own headers.
 std::string libraryOf(const std::string& include) {
-    for (const char* library : {"box2d", "SDL", "curl", "nlohmann"})
+    for (const char* library : {"box2d", "SDL", "curl", "jpeglib", "openssl", "nlohmann"})
         if (include.starts_with(library)) return library;
     return {};
 }

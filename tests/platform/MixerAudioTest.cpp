@@ -53,7 +53,7 @@ TEST(MixerAudioTest, PlaysStopsAndRunsOutOfChannelsQuietly) {
     audio->setVolume(first, 0.2f);
     audio->stop(first);
     audio->stop(first);  // twice is harmless
-    for (int i = 0; i < MixerAudio::kChannels * 2; ++i) audio->play(tone, false, 1);
+    for (int i = 0; i < engine::SoundMixer::kVoices * 2; ++i) audio->play(tone, false, 1);
     EXPECT_GT(audio->play(clip("empty", 44100, 0), false, 1), 0);
 }
 

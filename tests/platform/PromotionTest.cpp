@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -10,6 +9,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/PacedWebClient.h"
 #include "engine/services/Services.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/InterfaceInput.h"
@@ -44,8 +44,12 @@ std::string promotionText(const std::string& link1, const std::string& picture1,
 std::map<std::string, LoopbackReply> routes() {
     WebLimits defaults;
     std::string png = encodePattern(3, 2, Encoding::Png);
+    std::string jpeg = encodePattern(16, 16, Encoding::Jpeg);
     return {
         {"/first.png", httpReply(200, png)},
+        {"/truncated.jpg", httpReply(200, jpeg.substr(0, jpeg.size() - 2))},
+        {"/truncated.gif", httpReply(200, tinyGif(2))},
+        {"/thousand-scans.jpg", httpReply(200, progressiveJpeg(64, 64, 1000))},
         {"/second.png", httpReply(200, encodePattern(5, 4, Encoding::Png))},
         {"/bomb.gif", httpReply(200, tinyGif(65535))},
         {"/truncated.png", httpReply(200, png.substr(0, png.size() / 2))},
@@ -63,6 +67,9 @@ std::map<std::string, LoopbackReply> routes() {
         {"/text/to-file", redirectReply("file:///etc/passwd")},
         {"/text/bomb", httpReply(200, promotionText(kLink1, "/bomb.gif"))},
         {"/text/truncated-picture", httpReply(200, promotionText(kLink1, "/truncated.png"))},
+        {"/text/truncated-jpeg", httpReply(200, promotionText(kLink1, "/truncated.jpg"))},
+        {"/text/truncated-gif", httpReply(200, promotionText(kLink1, "/truncated.gif"))},
+        {"/text/thousand-scans", httpReply(200, promotionText(kLink1, "/thousand-scans.jpg"))},
         {"/text/missing-picture", httpReply(200, promotionText(kLink1, "/nowhere.png"))},
         {"/text/slow-picture", httpReply(200, promotionText(kLink1, "/slow.png"))},
         {"/slow.png", {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n\x89PNG", true}},
@@ -70,11 +77,13 @@ std::map<std::string, LoopbackReply> routes() {
 }
 
 // The sandbox scene with the real curl client, its promotion text served from `textPath` of the
-// loopback server, and links recorded instead of opened.
+// loopback server, and links recorded instead of opened. Downloads arrive as in a headless run, a
+// fixed number of frames after they were asked for, so that every run sees the same frames.
 class PromotionTest : public ::testing::Test {
   protected:
     static constexpr float kFrame = 1.0f / 60.0f;
-    static constexpr int kMaxFrames = 600;    // with 10 ms waits, far beyond every timeout
+    // The text, then the picture, each a fixed number of frames after it was asked for.
+    static constexpr int kDownloadFrames = 2 * engine::PacedWebClient::kArrivalFrames;
     static constexpr int kPictureFrames = 5;  // one for each of the panel's four pictures, and one
 
     PromotionTest() {
@@ -95,10 +104,12 @@ class PromotionTest : public ::testing::Test {
     // The promotion text at textAddress comes from textPath; any other text address leads nowhere.
     void startRoom(const std::string& textPath,
                    const char* textAddress = game::build::kPromotionTextUrl) {
-        auto client = std::make_unique<LoopbackWebClient>(
-            LoopbackWebClient::Rewrites{{textAddress, server.url(textPath)},
-                                        {kPictureHost, server.url("")}},
-            testLimits());
+        auto client = std::make_unique<engine::PacedWebClient>(
+            std::make_unique<LoopbackWebClient>(
+                LoopbackWebClient::Rewrites{{textAddress, server.url(textPath)},
+                                            {kPictureHost, server.url("")}},
+                testLimits()),
+            engine::PacedWebClient::Pacing::AfterFrames);
         web = client.get();
         engine::services().installWebClient(std::move(client));
         engine::installInterfaceInput(engine);
@@ -110,15 +121,11 @@ class PromotionTest : public ::testing::Test {
         engine::services().poll(kFrame);
         engine.runFrame(kFrame);
     }
-    // Frames until both downloads have ended one way or the other, and then the few that the
+    // Frames until both downloads have arrived, one way or the other, and then the few that the
     // panel stays hidden while its pictures are made.
     void settle() {
-        frame();
-        for (int i = 0; i < kMaxFrames && web->curl().activeTransfers() > 0; ++i) {
-            web->curl().waitForActivity(std::chrono::milliseconds(10));
-            frame();
-        }
-        ASSERT_EQ(web->curl().activeTransfers(), 0u) << "still downloading";
+        for (int i = 0; i <= kDownloadFrames; ++i) frame();
+        ASSERT_EQ(web->waiting(), 0u) << "a download has not arrived";
         for (int i = 0; i < kPictureFrames; ++i) frame();
     }
 
@@ -162,9 +169,12 @@ class PromotionTest : public ::testing::Test {
         explicit OffscreenDrawing(engine::Engine& drawn) : room(drawn) {
             room.setViewportSize(video->drawableSize());
         }
+        // Waits for the pictures handed to the worker thread, as a frame long enough for them
+        // would.
         void draw() {
             renderer.draw(room.scene());
             renderer.endFrame();
+            renderer.waitForPrepared();
         }
         engine::Engine& room;
         SdlLibraries sdl;
@@ -176,7 +186,7 @@ class PromotionTest : public ::testing::Test {
     std::vector<std::string> opened;
     LoopbackServer server{routes()};
     engine::Engine engine;
-    LoopbackWebClient* web = nullptr;
+    engine::PacedWebClient* web = nullptr;
 };
 
 TEST_F(PromotionTest, ThePictureIsShownFramedAndATapOpensItsLink) {
@@ -282,10 +292,8 @@ TEST_F(PromotionTest, TheFrameThePromotionAppearsInMakesNoTexture) {
     OffscreenDrawing drawing(engine);
     startRoom("/text/first");
     size_t texturesBefore = 0;
-    for (int i = 0; i < kMaxFrames && !named("okvir").activeInHierarchy(); ++i) {
-        web->curl().waitForActivity(std::chrono::milliseconds(10));
-        // What the worker was asked for is there by the next frame, however busy the machine.
-        drawing.renderer.waitForPrepared();
+    for (int i = 0; i <= kDownloadFrames + kPictureFrames && !named("okvir").activeInHierarchy();
+         ++i) {
         drawing.draw();
         texturesBefore = drawing.renderer.textureCount();
         frame();
@@ -308,7 +316,8 @@ TEST_F(PromotionTest, ATapBeforeThePictureHasArrivedDoesNothing) {
 TEST_F(PromotionTest, FailuresLeaveItIdleAndTheGameRunning) {
     for (const char* path :
          {"/text/missing", "/text/without-markers", "/text/slow", "/text/oversized",
-          "/text/to-file", "/text/bomb", "/text/truncated-picture", "/text/missing-picture"}) {
+          "/text/to-file", "/text/bomb", "/text/truncated-picture", "/text/truncated-jpeg",
+          "/text/truncated-gif", "/text/thousand-scans", "/text/missing-picture"}) {
         SCOPED_TRACE(path);
         startRoom(path);
         settle();

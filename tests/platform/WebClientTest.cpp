@@ -15,6 +15,7 @@
 
 #include "engine/services/Services.h"
 #include "platform/CurlWebClient.h"
+#include "platform/ImageDecodeWorker.h"
 #include "platform/ImageDecoder.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TestPictures.h"
@@ -116,13 +117,74 @@ TEST(ImageDecoderTest, GifsDecodeAsSdlDecodesThem) {
     }
 }
 
-// SDL_image's GIF decoder writes out of bounds on this frame off the screen with its data cut.
-TEST(ImageDecoderTest, AGifThatBreaksSdlsDecoderDecodesSafely) {
+// SDL_image's GIF decoder writes out of bounds on this frame off the screen with its data cut;
+// ours reads it safely and refuses it for its missing pixels.
+TEST(ImageDecoderTest, AGifThatBreaksSdlsDecoderIsRefusedSafely) {
     const std::string gif("GIF89a\x01\0\x01\0\x01\x01\0,AD\x09\0;\0\x04\0\0\x02|\xff", 27);
     DecodedImage decoded = decodeImage(bytesOf(gif));
-    ASSERT_EQ(decoded.status, Status::Ok);
-    EXPECT_EQ(decoded.image->width, 59);
-    EXPECT_EQ(decoded.image->height, 4);
+    EXPECT_EQ(decoded.status, Status::Undecodable);
+    EXPECT_EQ(decoded.image, nullptr);
+}
+
+// None of a picture cut short or damaged is shown: no grey or first-colour rest under what could
+// be read.
+TEST(ImageDecoderTest, TruncatedOrDamagedPicturesAreFailedPictures) {
+    const std::string jpeg = encodePattern(32, 32, Encoding::Jpeg);
+    const std::string png = encodePattern(32, 32, Encoding::Png);
+    const std::string gif = readPicture("plain.gif");
+    std::string flippedPng = png;
+    flippedPng[png.size() / 2] = char(~flippedPng[png.size() / 2]);
+    const std::pair<const char*, std::string> cases[] = {
+        {"jpeg cut in half", jpeg.substr(0, jpeg.size() / 2)},
+        {"jpeg without its end marker", jpeg.substr(0, jpeg.size() - 2)},
+        {"progressive jpeg cut after its first scans", progressiveJpeg(32, 32, 50).substr(0, 900)},
+        {"gif cut in its pixels", gif.substr(0, gif.size() - 8)},
+        {"gif whose codes end after one pixel of four", tinyGif(2)},
+        {"png cut in half", png.substr(0, png.size() / 2)},
+        {"png with a damaged byte", flippedPng},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        DecodedImage decoded = decodeImage(bytesOf(bytes));
+        EXPECT_EQ(decoded.status, Status::Undecodable);
+        EXPECT_EQ(decoded.image, nullptr);
+    }
+}
+
+// Every scan of a progressive JPEG costs a pass over the picture: a file of a thousand is given up
+// at the scan limit, and so is a decode past its deadline or one asked to stop.
+TEST(ImageDecoderTest, AThousandScansAMissedDeadlineOrAStopEndTheDecodeAsAFailedPicture) {
+    EXPECT_EQ(decodeImage(bytesOf(progressiveJpeg(16, 16, kMaxJpegScans))).status, Status::Ok);
+    const std::string jpeg = progressiveJpeg(16, 16, 1000);
+    DecodeBudget allowed;
+    allowed.maxScans = 1000;
+    ASSERT_EQ(decodeImage(bytesOf(jpeg), kMaxImageSide, allowed).status, Status::Ok);
+    EXPECT_EQ(decodeImage(bytesOf(jpeg)).status, Status::Undecodable);
+    DecodeBudget late = allowed;
+    late.deadline = std::chrono::steady_clock::time_point{};
+    EXPECT_EQ(decodeImage(bytesOf(jpeg), kMaxImageSide, late).status, Status::Undecodable);
+    std::stop_source closing;
+    closing.request_stop();
+    DecodeBudget stopped = allowed;
+    stopped.stop = closing.get_token();
+    EXPECT_EQ(decodeImage(bytesOf(jpeg), kMaxImageSide, stopped).status, Status::Undecodable);
+}
+
+// The worker gives up a picture not ready within its budget, in every format: the ones decoded in
+// one call as well as a JPEG, which stops midway.
+TEST(ImageDecodeWorkerTest, APictureNotReadyWithinTheBudgetIsAFailedPicture) {
+    for (const std::string& picture :
+         {encodePattern(3, 2, Encoding::Png), encodePattern(3, 2, Encoding::Bmp),
+          encodePattern(3, 2, Encoding::Jpeg), tinyGif()}) {
+        ImageDecodeWorker late(kMaxImageSide, 640, std::chrono::milliseconds(-1));
+        ImageDecodeWorker inTime(kMaxImageSide, 640, std::chrono::minutes(1));
+        auto lateJob = late.decode(picture);
+        auto job = inTime.decode(picture);
+        late.waitUntilIdle();
+        inTime.waitUntilIdle();
+        EXPECT_EQ(lateJob->result().status, Status::Undecodable);
+        EXPECT_EQ(job->result().status, Status::Ok);
+    }
 }
 
 TEST(ImageDecoderTest, JpegDecodesToItsSize) {
@@ -246,7 +308,6 @@ TEST(ImageDecoderTest, HalvingAveragesEachBlock) {
 
 // ---- downloads against a server on loopback ----------------------------------------------
 
-constexpr int kMaxPolls = 500;  // with 20 ms waits, far beyond every timeout below
 const std::string kText = "Merry winter!\nPOCETAK!!!https://example.com/KRAJ!!!";
 
 // Under the text cap, with no two pieces alike, so that a piece lost or repeated shows.
@@ -299,11 +360,8 @@ class WebClientTest : public ::testing::Test {
     WebClientTest() { setenv("no_proxy", "127.0.0.1", 1); }
 
     std::shared_ptr<WebRequest> finish(std::shared_ptr<WebRequest> request) {
-        for (int i = 0; i < kMaxPolls && !request->isDone(); ++i) {
-            client.poll();
-            if (!request->isDone()) client.waitForActivity(std::chrono::milliseconds(20));
-        }
-        EXPECT_TRUE(request->isDone()) << "still running after " << kMaxPolls << " polls";
+        client.finish(*request);
+        EXPECT_TRUE(request->isDone());
         return request;
     }
     // "{server}" and "{closed}" stand for the test server and a port nobody listens on.
@@ -348,10 +406,7 @@ TEST_F(WebClientTest, PicturesLargerThanShownArriveScaledDown) {
     limits.shownImageSide = 2;
     CurlWebClient shrinking(limits);
     auto request = shrinking.getImage(address("{server}/picture.png"));
-    for (int i = 0; i < kMaxPolls && !request->isDone(); ++i) {
-        shrinking.poll();
-        shrinking.waitForActivity(std::chrono::milliseconds(20));
-    }
+    shrinking.finish(*request);
     ASSERT_FALSE(request->hasError());
     EXPECT_EQ(request->image()->width, 2);
     EXPECT_EQ(request->image()->height, 1);
@@ -364,8 +419,9 @@ TEST_F(WebClientTest, ALargeBodyIsTakenInAShareAPoll) {
     limits.maxBytesPerSecond = 1 << 30;
     CurlWebClient sharing(limits);
     auto request = sharing.getText(address("{server}/large-text"));
+    // The transfer's timeouts end the loop, whatever happens.
     int polls = 0;
-    for (; polls < kMaxPolls && !request->isDone(); ++polls) {
+    for (; !request->isDone(); ++polls) {
         sharing.poll();
         sharing.waitForActivity(std::chrono::milliseconds(20));
     }

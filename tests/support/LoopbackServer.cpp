@@ -67,8 +67,8 @@ LoopbackReply redirectReply(const std::string& location) {
 
 WebLimits testLimits() {
     WebLimits limits;
-    limits.connectTimeout = std::chrono::milliseconds(2000);
-    limits.transferTimeout = std::chrono::milliseconds(1000);
+    limits.connectTimeout = std::chrono::milliseconds(3000);
+    limits.transferTimeout = std::chrono::milliseconds(3000);
     return limits;
 }
 

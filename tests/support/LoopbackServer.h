@@ -24,7 +24,8 @@ LoopbackReply httpReply(int status, const std::string& body, const std::string& 
 // A 302 to the given address.
 LoopbackReply redirectReply(const std::string& location);
 
-// Timeouts that end a test's stalled request soon, yet let a loaded machine connect.
+// Timeouts that end a test's stalled request soon, yet let a loaded machine connect and take in
+// every test body.
 WebLimits testLimits();
 
 // An HTTP server on 127.0.0.1 at a free port, answering one connection at a time on its own
@@ -78,6 +79,7 @@ class LoopbackWebClient final : public engine::WebClient {
     std::shared_ptr<engine::WebRequest> getText(const std::string& url) override;
     std::shared_ptr<engine::WebRequest> getImage(const std::string& url) override;
     void poll() override { curl_.poll(); }
+    void finish(const engine::WebRequest& request) override { curl_.finish(request); }
     CurlWebClient& curl() { return curl_; }
 
   private:

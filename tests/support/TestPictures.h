@@ -20,6 +20,11 @@ std::span<const uint8_t> bytesOf(const std::string& s);
 std::string bigEndian(uint32_t v, int bytes);
 std::string littleEndian(uint32_t v, int bytes);
 
+// A progressive JPEG of the pattern in `scans` scans (up to 1,135): the DC scan, then every AC
+// coefficient of every component refined bit by bit, as a file made to cost its decoder a pass
+// over the picture per scan would be.
+std::string progressiveJpeg(int width, int height, int scans);
+
 // A 1 x 1 GIF with a two-colour table, 35 bytes; `side` goes into its image block only, so a
 // large side makes a decompression bomb.
 std::string tinyGif(uint16_t side = 1);

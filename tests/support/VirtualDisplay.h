@@ -23,7 +23,8 @@ class VirtualDisplay {
                             "'";
         if (std::system(start.c_str()) != 0) return;
         std::ifstream(pid) >> pid_;
-        for (int tries = 0; tries < 1000 && display_.empty(); ++tries) {
+        // However long a loaded machine takes to start it, for as long as the server lives.
+        while (display_.empty() && pid_ > 0 && ::kill(pid_, 0) == 0) {
             std::ifstream in(number);
             std::string line;
             if (std::getline(in, line) && !line.empty()) display_ = ":" + line;

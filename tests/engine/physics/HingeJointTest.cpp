@@ -1,7 +1,9 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "tests/support/EngineFixture.h"
 
@@ -46,6 +48,28 @@ TEST_F(HingeTargetTest, ATargetIsReachedNoFasterThanTheMotorSpeedAndHeld) {
 
     bar.setRotation(10);  // shoved away: it goes back
     runSteps(200);
+    EXPECT_NEAR(hinge.jointAngle(), 40, 0.5f);
+}
+
+// A block above the bar's tip holds it off its target: the motor stops pushing and holds the bar
+// where it is; with the block gone it tries again and gets there.
+TEST_F(HingeTargetTest, ADriveHeldOffItsTargetStopsPushingAndTriesAgainLater) {
+    SceneObject& block = make("block");
+    block.setPosition({1.8f, 5.9f});
+    block.addComponent<BoxCollider>(Vec2{0.6f, 0.4f});
+    hinge.setMotor(30, 25);  // as strong as a figure's: it cannot shove the block
+    hinge.setMotorTarget(40.0f);
+    scene().physics().world().SetAllowSleeping(false);  // pushing, not sleep, is in question
+    runSteps(100);
+    float held = hinge.jointAngle();
+    EXPECT_LT(held, 25);
+    EXPECT_EQ(static_cast<b2RevoluteJoint*>(hinge.box2dJoint())->GetMotorSpeed(), 0)
+        << "it no longer pushes";
+    runSteps(50);
+    EXPECT_NEAR(hinge.jointAngle(), held, 0.5f) << "it holds";
+
+    scene().destroy(block);
+    runSteps(400);  // the next try comes a few seconds later
     EXPECT_NEAR(hinge.jointAngle(), 40, 0.5f);
 }
 

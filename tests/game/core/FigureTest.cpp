@@ -85,6 +85,18 @@ TEST_F(FigureTest, HealthAndItsBar) {
     EXPECT_FLOAT_EQ(barScale(), 1.75f);
 }
 
+// However the head lies, the bar floats level above it.
+TEST_F(FigureTest, TheHealthBarStaysUprightAboveTheHead) {
+    for (float turn : {40.0f, 180.0f}) {
+        part(0).setRotation(turn);
+        runFrames(1);
+        const engine::SceneObject& bar = *figure->healthBar;
+        EXPECT_NEAR(engine::normalizeAngle(bar.rotation()), 0, 1e-3) << turn;
+        EXPECT_NEAR(bar.position().x, part(0).position().x, 1e-3) << turn;
+        EXPECT_GT(bar.position().y, part(0).position().y + 0.4f) << turn;
+    }
+}
+
 TEST_F(FigureTest, DeathTurnsTheMotorsOffAndFreesTheLegs) {
     figure->minusHealth(10);
     EXPECT_EQ(figure->health, 0);

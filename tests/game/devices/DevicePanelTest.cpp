@@ -2,13 +2,16 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "content/items/Explosives.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/InterfaceInput.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/core/stick.h"
+#include "game/devices/deviceTable.h"
 #include "tests/support/RoomFixture.h"
 
 namespace game::testing {
@@ -132,6 +135,85 @@ TEST_F(DevicePanelTest, EachDeviceShowsItsOwnButtonWithItsOwnIconAndHandler) {
         scene().destroy(device);
         runFrames(1);
     }
+}
+
+// Every device shows its own picture, and a switch its own picture lit while on.
+TEST_F(DevicePanelTest, EveryDeviceHasAnIconOfItsOwnAndEverySwitchAnOnLookOfItsOwn) {
+    std::set<std::string_view> icons;
+    for (const Device& device : devices()) {
+        SCOPED_TRACE(device.buttonName);
+        EXPECT_TRUE(icons.insert(device.icon).second);
+        EXPECT_EQ(icon(std::string(device.buttonName)), device.icon);
+        EXPECT_EQ(device.isOn != nullptr, !device.iconOn.empty());
+        if (device.iconOn.empty()) continue;
+        EXPECT_TRUE(icons.insert(device.iconOn).second);
+    }
+}
+
+// The buttons that show stand side by side in one row under the top controls, in the table's
+// order.
+TEST_F(DevicePanelTest, TheButtonsThatShowFormOneRowInTheTablesOrder) {
+    auto place = [&](const char* button) { return anchored(button); };
+    spawnAndGrab("petarda2");
+    engine::SceneObject& bus = spawnAndGrab("bus1");
+    runFrames(1);
+    EXPECT_EQ(place("petarda2Button").y, place("busButton").y);
+    EXPECT_GT(place("petarda2Button").x, place("busButton").x) << "the firecracker comes first";
+    engine::Vec2 first = place("petarda2Button");
+
+    press("petarda2Button");  // goes off: the bus's button moves up into its place
+    runFrames(1);
+    EXPECT_EQ(place("busButton"), first);
+    scene().destroy(bus);
+}
+
+// The tank's own button never lies over the tank resting on the floor, so a tap on the tank
+// grabs it again rather than firing its burst.
+TEST_F(DevicePanelTest, ATapOnARestingTankGrabsItAndFiresNothing) {
+    engine::installInterfaceInput(engine);
+    engine::SceneObject& tank = spawnAndGrab("tenk2");
+    tank.setPosition({6, tank.position().y});
+    runFrames(60);
+    ASSERT_TRUE(named("tenkMitraljezacButton").activeSelf());
+    hub->pressedInst = nullptr;
+    down(tank.position());
+    runFrames(1);
+    EXPECT_EQ(hub->pressedInst.get(), &tank);
+    up(tank.position());
+    runFrames(30);
+    EXPECT_EQ(scene().find("metak(Clone)"), nullptr) << "no burst";
+}
+
+// Where an item lies under an action button, a tap there takes the item; over the bare room it
+// presses the button.
+TEST_F(DevicePanelTest, ATapOnAnItemUnderAnActionButtonGrabsTheItemAndElsewhereFiresTheButton) {
+    engine::installInterfaceInput(engine);
+    runFrames(1);
+    engine::Ref<engine::SceneObject> cracker = spawnAndGrab("petarda1");
+    engine::SceneObject& safe = spawnAndGrab("sef1");
+    runFrames(1);
+    engine::Vec2 button =
+        named("petardaButton").getComponent<engine::UiRect>()->screenRect().centre();
+    engine::Vec2 under = scene().mainCamera()->screenToWorld(button);
+    auto tap = [&] {
+        engine.input().push({engine::PointerEvent::Kind::Down, 0, button});
+        runFrames(1);
+        engine::SceneObject* held = hub->pressedInst.get();
+        engine.input().push({engine::PointerEvent::Kind::Up, 0, button});
+        runFrames(1);
+        return held;
+    };
+    hub->pressedInst = nullptr;
+    safe.setPosition(under);
+    safe.body()->setGravityScale(0);
+    EXPECT_EQ(tap(), &safe);
+    EXPECT_TRUE(cracker) << "the button gave way";
+    EXPECT_EQ(hub->globalPetarda.get(), cracker.get());
+
+    scene().destroy(safe);
+    runFrames(1);
+    tap();
+    EXPECT_FALSE(cracker) << "set off";
 }
 
 TEST_F(DevicePanelTest, TheBusFromTheInventoryDrivesTowardsPlusXOnItsButton) {

@@ -51,8 +51,6 @@ class GadgetsTest : public FloatingTest {
             button.setActive(false);
             hub.*b = button;
         }
-        hub.magnetOn = {look("ui/switch_off"), look("ui/switch_on")};
-        hub.lampaOn = {look("ui/lamp_off"), look("ui/lamp_on")};
         hub.lampaLight = {look("gadgets/lampa_lit"), look("gadgets/lampa_unlit")};
         hub.zvucnik = {look("gadgets/zvucnik"), look("gadgets/zvucnik_bass")};
         hub.musicZvucnik = {clip("carol1", 5), clip("carol2", 5), clip("carol3", 5)};
@@ -122,15 +120,16 @@ TEST_F(GadgetsTest, EachSwitchActsOnTheDeviceGrabbedLastAndItsButtonShowsItsStat
     panel->onClickMagnet();
     EXPECT_TRUE(second.getComponent<magnet>()->magnetOn);
     EXPECT_FALSE(first.getComponent<magnet>()->magnetOn) << "it keeps its own state";
-    EXPECT_EQ(buttonLook(&display::magnetButton), hub.magnetOn[1]);
+    EXPECT_EQ(buttonLook(&display::magnetButton), look("ui/magnet_on"));
     grab(first);
-    EXPECT_EQ(buttonLook(&display::magnetButton), hub.magnetOn[0]) << "the grabbed one is off";
+    EXPECT_EQ(buttonLook(&display::magnetButton), look("ui/magnet_off"))
+        << "the grabbed one is off";
     grab(second);
-    EXPECT_EQ(buttonLook(&display::magnetButton), hub.magnetOn[1]);
+    EXPECT_EQ(buttonLook(&display::magnetButton), look("ui/magnet_on"));
     EXPECT_TRUE(hub.magnetButton->activeSelf());
     panel->onClickMagnet();
     EXPECT_FALSE(second.getComponent<magnet>()->magnetOn);
-    EXPECT_EQ(buttonLook(&display::magnetButton), hub.magnetOn[0]);
+    EXPECT_EQ(buttonLook(&display::magnetButton), look("ui/magnet_off"));
     EXPECT_TRUE(hub.magnetButton->activeSelf()) << "a switch keeps its button";
     EXPECT_EQ(hub.globalmagnetGo.get(), &second) << "and its slot";
 }
@@ -144,14 +143,14 @@ TEST_F(GadgetsTest, AFanFromTheInventoryTurnsAndTheFirstPressStopsIt) {
     engine::SceneObject& second = spawn(*fan, {4, 0}, false);
     auto& blades = *first.child(0)->getComponent<Ventilator>();
     grab(first);
-    EXPECT_EQ(buttonLook(&display::ventilatorButton), hub.magnetOn[1]) << "already turning";
+    EXPECT_EQ(buttonLook(&display::ventilatorButton), look("ui/fan_on")) << "already turning";
     panel->onClickVentilator();
     EXPECT_FALSE(blades.go);
-    EXPECT_EQ(buttonLook(&display::ventilatorButton), hub.magnetOn[0]);
+    EXPECT_EQ(buttonLook(&display::ventilatorButton), look("ui/fan_off"));
     grab(second);
-    EXPECT_EQ(buttonLook(&display::ventilatorButton), hub.magnetOn[1]) << "the other still turns";
+    EXPECT_EQ(buttonLook(&display::ventilatorButton), look("ui/fan_on")) << "the other still turns";
     grab(first);
-    EXPECT_EQ(buttonLook(&display::ventilatorButton), hub.magnetOn[0]);
+    EXPECT_EQ(buttonLook(&display::ventilatorButton), look("ui/fan_off"));
     panel->onClickVentilator();
     EXPECT_TRUE(blades.go);
     EXPECT_TRUE(second.child(0)->getComponent<Ventilator>()->go);
@@ -168,7 +167,7 @@ TEST_F(GadgetsTest, PressesWithNothingInTheSlotDoNothing) {
     panel->onClickLampa();
     EXPECT_EQ(buttonLook(&display::magnetButton), nullptr);
     EXPECT_EQ(buttonLook(&display::zvucnikButton), nullptr);
-    EXPECT_EQ(buttonLook(&display::lampaButton), hub.lampaOn[0]) << "as the lamp left it";
+    EXPECT_EQ(buttonLook(&display::lampaButton), look("ui/lamp_off")) << "as the lamp left it";
 }
 
 TEST_F(GadgetsTest, TheLampLightsItsRoomAndShowsItOnItsButton) {
@@ -176,19 +175,19 @@ TEST_F(GadgetsTest, TheLampLightsItsRoomAndShowsItOnItsButton) {
     engine::SceneObject& light = *lamp.child(0);
     auto& picture = *lamp.getComponent<engine::SpriteRenderer>();
     EXPECT_FALSE(light.activeSelf()) << "unlit from the inventory";
-    EXPECT_EQ(buttonLook(&display::lampaButton), hub.lampaOn[0]);
+    EXPECT_EQ(buttonLook(&display::lampaButton), look("ui/lamp_off"));
     panel->onClickLampa();
     EXPECT_TRUE(lamp.getComponent<lampa>()->lampaOn);
     EXPECT_TRUE(light.activeSelf());
     EXPECT_EQ(picture.sprite, hub.lampaLight[0]);
-    EXPECT_EQ(buttonLook(&display::lampaButton), hub.lampaOn[1]);
+    EXPECT_EQ(buttonLook(&display::lampaButton), look("ui/lamp_on"));
     grab(scene().createObject("kesa(Clone)"));
     grab(lamp);
-    EXPECT_EQ(buttonLook(&display::lampaButton), hub.lampaOn[1]) << "a lit lamp, grabbed";
+    EXPECT_EQ(buttonLook(&display::lampaButton), look("ui/lamp_on")) << "a lit lamp, grabbed";
     panel->onClickLampa();
     EXPECT_FALSE(light.activeSelf());
     EXPECT_EQ(picture.sprite, hub.lampaLight[1]);
-    EXPECT_EQ(buttonLook(&display::lampaButton), hub.lampaOn[0]);
+    EXPECT_EQ(buttonLook(&display::lampaButton), look("ui/lamp_off"));
 }
 
 TEST_F(GadgetsTest, TheLoudspeakerPlaysOneOfThreeTunesAndPulsesEveryFifthOfASecond) {
@@ -199,7 +198,7 @@ TEST_F(GadgetsTest, TheLoudspeakerPlaysOneOfThreeTunesAndPulsesEveryFifthOfASeco
     panel->onClickZvucnik();
     EXPECT_TRUE(speaker.getComponent<zvucnik>()->musicOn);
     EXPECT_TRUE(voice.isPlaying());
-    EXPECT_EQ(buttonLook(&display::zvucnikButton), hub.magnetOn[1]);
+    EXPECT_EQ(buttonLook(&display::zvucnikButton), look("ui/speaker_on"));
     // 0.2 s is 12 frames; the look changes once the time is past it.
     runFrames(11);
     EXPECT_EQ(picture.sprite, hub.zvucnik[0]);
@@ -212,7 +211,7 @@ TEST_F(GadgetsTest, TheLoudspeakerPlaysOneOfThreeTunesAndPulsesEveryFifthOfASeco
     runFrames(13);
     panel->onClickZvucnik();
     EXPECT_FALSE(voice.isPlaying());
-    EXPECT_EQ(buttonLook(&display::zvucnikButton), hub.magnetOn[0]);
+    EXPECT_EQ(buttonLook(&display::zvucnikButton), look("ui/speaker_off"));
     engine::Sprite left = picture.sprite;
     runFrames(60);
     EXPECT_EQ(picture.sprite, left) << "switched off, the look stays as it was";
@@ -235,14 +234,14 @@ TEST_F(GadgetsTest, ThePhoneSwitchesTheRoomsSnowWithOrWithoutAPhone) {
     panel->onClickPhone();
     EXPECT_TRUE(hub.snowOn);
     EXPECT_TRUE(snow.activeSelf());
-    EXPECT_EQ(buttonLook(&display::phoneButton), hub.magnetOn[1]);
+    EXPECT_EQ(buttonLook(&display::phoneButton), look("ui/snow_on"));
     grabbed("phone", {-2, 0});
-    EXPECT_EQ(buttonLook(&display::phoneButton), hub.magnetOn[1]) << "every phone shows it";
+    EXPECT_EQ(buttonLook(&display::phoneButton), look("ui/snow_on")) << "every phone shows it";
     panel->onClickPhone();
     EXPECT_FALSE(hub.snowOn);
     EXPECT_FALSE(snow.activeSelf());
     grabbed("phone", {2, 0});
-    EXPECT_EQ(buttonLook(&display::phoneButton), hub.magnetOn[0]);
+    EXPECT_EQ(buttonLook(&display::phoneButton), look("ui/snow_off"));
 }
 
 // The real room's panel: a grab shows the switch's button, and pressing it switches the device.

@@ -178,7 +178,7 @@ TEST_P(JumpPadTest, StandingOrLimpAFigureBouncesAboutThreeUnitsHighOnEveryLandin
         runFrames(1);
         float y = figure.childrens[1]->object().position().y;
         if (y < last && rising) rises.push_back(last - low), low = y;
-        rising = y > last;
+        if (y != last) rising = y > last;  // a frame without a physics step leaves it as it was
         low = std::min(low, y);
         last = y;
         EXPECT_TRUE(bodiesOutside(scene(), {{-kWallInnerX, kFloorTop}, {kWallInnerX, 4}}).empty())

@@ -42,8 +42,8 @@ TEST_F(ControlBarTest, ThePanelStartsOpenOnPageOneAndMovesThroughItsStates) {
     p = panel();
     EXPECT_THAT(p.rows, ::testing::ElementsAre(false, false, true));
     EXPECT_EQ(hub->invPage, 3);
-    EXPECT_FLOAT_EQ(p.background.y, -54.5f);
-    EXPECT_FLOAT_EQ(p.bin.y, -720);
+    EXPECT_FLOAT_EQ(p.background.y, 27) << "every page where the first is";
+    EXPECT_FLOAT_EQ(p.bin.y, -313);
 
     press("inventoryButton");  // close
     p = panel();
@@ -61,7 +61,7 @@ TEST_F(ControlBarTest, ThePanelStartsOpenOnPageOneAndMovesThroughItsStates) {
     press("inventoryButton");  // reopens on the old page
     p = panel();
     EXPECT_THAT(p.rows, ::testing::ElementsAre(false, false, true));
-    EXPECT_FLOAT_EQ(p.bin.y, -720);
+    EXPECT_FLOAT_EQ(p.bin.y, -313);
     EXPECT_TRUE(named("lineInventory").activeSelf());
 }
 
