@@ -48,6 +48,15 @@ fuzz() {
     done
 }
 
+# The page in Chromium (web/test.sh), or why it was skipped.
+page_test() {
+    mkdir -p build/web
+    web/test.sh | tee build/web/page-test.log
+    local count
+    count=$(sed -n 's/^ℹ pass \([0-9]*\)$/\1/p' build/web/page-test.log)
+    passed=$((passed + ${count:-0}))
+}
+
 # The sources as .clang-format writes them: a failure names the files to format.
 check_format() {
     local unformatted
@@ -62,9 +71,10 @@ check_format() {
 
 check_format
 build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+page_test
 scripts/tidy.sh build/release
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF
 fuzz
-echo "All tests passed (release and sanitizer builds, fuzz targets)."
+echo "All tests passed (release and sanitizer builds, fuzz targets, the page)."
 echo "Tests: $passed passed, 0 failed"

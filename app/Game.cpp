@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <iomanip>
-#include <limits>
 #include <random>
 #include <sstream>
 
@@ -21,9 +20,9 @@
 #include "engine/services/Services.h"
 #include "engine/services/Settings.h"
 #include "engine/ui/InterfaceInput.h"
-#include "platform/CurlWebClient.h"
+#include "platform/MainLoop.h"
 #include "platform/MixerAudio.h"
-#include "platform/UrlOpener.h"
+#include "platform/PlatformServices.h"
 
 namespace app {
 namespace {
@@ -81,14 +80,7 @@ std::unique_ptr<Game> Game::create(const Options& options, std::string& error,
 // fast they may arrive.
 engine::PacedWebClient& Game::installDownloads(std::unique_ptr<engine::WebClient> downloads) {
     using Pacing = engine::PacedWebClient::Pacing;
-    if (!downloads) {
-        platform::WebLimits limits;
-        if (options_.headless) {
-            limits.maxBytesPerSecond = 0;
-            limits.maxBytesPerPoll = std::numeric_limits<size_t>::max();
-        }
-        downloads = platform::openCurlWebClient(limits);
-    }
+    if (!downloads) downloads = platform::openPlatformWebClient(options_.headless);
     auto paced = std::make_unique<engine::PacedWebClient>(
         std::move(downloads), options_.headless ? Pacing::AfterFrames : Pacing::AsFinished);
     engine::PacedWebClient& installed = *paced;
@@ -114,7 +106,8 @@ bool Game::start(std::string& error, std::unique_ptr<engine::WebClient> download
     if (options_.platform) engine::services().posePlatform(*options_.platform);
     engine::PacedWebClient& web = installDownloads(std::move(downloads));
     // A scenario must never start a real browser.
-    if (!options_.headless) engine::services().installLinkOpener(platform::makePlatformUrlOpener());
+    if (!options_.headless)
+        engine::services().installLinkOpener(platform::openPlatformLinkOpener());
     // A recording names its seed, so that its playback draws the same numbers.
     if (!options_.record.empty() && !options_.seed) options_.seed = std::random_device{}();
     if (options_.seed) engine::random().seed(*options_.seed);
@@ -158,8 +151,7 @@ int Game::run(const Scenario* scenario) {
     if (scenario) {
         failure = runScenario(*scenario, *this);
     } else {
-        while (frame(kScenarioFrameSeconds)) {
-        }
+        platform::runMainLoop([this] { return frame(kScenarioFrameSeconds); });
     }
     if (failure.empty() && recordingFailed(failure)) failure = "winter-sandbox: " + failure;
     if (failure.empty()) return 0;
@@ -224,11 +216,8 @@ std::vector<std::string> Game::overlayLines() {
     };
 }
 
-// Vsync paces the frames where the display has it; elsewhere the frame sleeps off the rest.
 void Game::waitForNextFrame(uint64_t frameStart) {
-    double target = 1.0 / engine_.time().targetFrameRate;
-    double left = target - secondsBetween(frameStart, SDL_GetPerformanceCounter());
-    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+    platform::waitForFrameEnd(frameStart, 1.0 / engine_.time().targetFrameRate);
 }
 
 void Game::arriveAtNextFrame(int download) {

@@ -290,7 +290,7 @@ void ScenarioRunner::runFrames(int count, float seconds) {
 // Where the point is on screen now, or why it has none.
 std::optional<engine::Vec2> ScenarioRunner::screenPoint(const ScenarioPoint& point,
                                                         std::string& reason) {
-    std::optional<engine::Vec2> screen = unboundedScreenPoint(point, reason);
+    std::optional<engine::Vec2> screen = screenPointOf(host_.engine().scene(), point, reason);
     // Every touch a scenario makes can be recorded, and a recording must read back.
     if (screen && !isScenarioCoordinate(*screen)) {
         reason = "the point lies more than 100000 pixels off the screen";
@@ -299,9 +299,8 @@ std::optional<engine::Vec2> ScenarioRunner::screenPoint(const ScenarioPoint& poi
     return screen;
 }
 
-std::optional<engine::Vec2> ScenarioRunner::unboundedScreenPoint(const ScenarioPoint& point,
-                                                                 std::string& reason) {
-    engine::Scene& scene = host_.engine().scene();
+std::optional<engine::Vec2> screenPointOf(engine::Scene& scene, const ScenarioPoint& point,
+                                          std::string& reason) {
     engine::Vec2 world = point.world;
     if (!point.name.empty()) {
         engine::SceneObject* object = scene.find(point.name);

@@ -11,7 +11,8 @@
 
 namespace engine {
 class Engine;
-}
+class Scene;
+}  // namespace engine
 
 namespace app {
 
@@ -84,6 +85,10 @@ ParsedScenario parseScenario(std::string_view text, const std::string& fileName)
 // Refuses folders, devices, pipes and files over kLargestScenarioBytes with "FILE: reason".
 ParsedScenario loadScenario(const std::string& path);
 
+// Where the point is on screen now, in drawable pixels, or why it has none.
+std::optional<engine::Vec2> screenPointOf(engine::Scene& scene, const ScenarioPoint& point,
+                                          std::string& reason);
+
 // What a scenario drives: the real program, or a bare engine in tests.
 class ScenarioHost {
   public:
@@ -111,8 +116,6 @@ class ScenarioRunner {
     std::string carryOut(const ScenarioCommand& command);
     void runFrames(int count, float seconds = kScenarioFrameSeconds);
     std::optional<engine::Vec2> screenPoint(const ScenarioPoint& point, std::string& reason);
-    std::optional<engine::Vec2> unboundedScreenPoint(const ScenarioPoint& point,
-                                                     std::string& reason);
     std::string touch(const ScenarioPoint& point, engine::PointerEvent::Kind kind);
     std::string release();
     std::string drag(const ScenarioPoint& point, int frames);

@@ -11,6 +11,7 @@
 #include "engine/services/UrlPolicy.h"
 #include "platform/CertificateStore.h"
 #include "platform/ImageDecodeWorker.h"
+#include "platform/PendingWebRequest.h"
 
 namespace platform {
 namespace {
@@ -19,29 +20,7 @@ using engine::WebFailure;
 
 enum class BodyKind { Text, Image };
 
-class CurlRequest final : public engine::WebRequest {
-  public:
-    bool isDone() const override { return done_; }
-    WebFailure failure() const override { return failure_; }
-    const std::string& text() const override { return text_; }
-    std::shared_ptr<const engine::Image> image() const override { return image_; }
-
-    void succeed(std::string text, std::shared_ptr<const engine::Image> image) {
-        text_ = std::move(text);
-        image_ = std::move(image);
-        done_ = true;
-    }
-    void fail(WebFailure failure) {
-        failure_ = failure;
-        done_ = true;
-    }
-
-  private:
-    std::string text_;
-    std::shared_ptr<const engine::Image> image_;
-    WebFailure failure_ = WebFailure::None;
-    bool done_ = false;
-};
+using CurlRequest = PendingWebRequest;
 
 struct EasyDeleter {
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }

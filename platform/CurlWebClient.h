@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/services/Services.h"
-#include "platform/ImageDecoder.h"
+#include "platform/ImageHeader.h"
 
 namespace platform {
 

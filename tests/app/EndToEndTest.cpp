@@ -106,6 +106,22 @@ class EndToEndTest : public ::testing::Test {
         EXPECT_EQ(run.status, 0) << run.errors;
         return dumped(dumpFile);
     }
+    // Plays the scenario, which ends with "dump played.json", in the display's real window with
+    // --record, then the recording headless into replayed.json. The recording, as written.
+    std::string recordInWindowAndReplay(const VirtualDisplay& display, const std::string& script) {
+        write("play.txt", script);
+        Outcome played = game(
+            "--script play.txt --record recorded.txt --seed 9 --settings-dir s1",
+            // SDL's X11 and D-Bus back ends leave allocations at exit that the
+            // leak checker cannot trace; the headless replay checks for leaks.
+            "env DISPLAY=" + display.name() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+        EXPECT_EQ(played.status, 0) << played.errors;
+        std::string recording = read(folder / "recorded.txt");
+        std::ofstream(folder / "recorded.txt", std::ios::app) << "dump replayed.json\n";
+        Outcome replayed = game("--headless --script recorded.txt --settings-dir s2");
+        EXPECT_EQ(replayed.status, 0) << replayed.errors;
+        return recording;
+    }
 
     fs::path folder;
 };
@@ -454,33 +470,23 @@ TEST_F(EndToEndTest, APlayRecordedInTheWindowReplaysHeadlessToTheSameState) {
         GTEST_SKIP()
             << "Xvfb is missing (scripts/install-deps.sh installs it): no window to record";
     // Touches only: they go through the window's input the way a player's do.
-    write("play.txt",
-          "down @PlayButton\n"
-          "up\n"
-          "wait 0.5\n"
-          "down @card:box\n"
-          "up\n"
-          "wait 1\n"
-          "down @box(Clone)\n"
-          "drag 2 -3 0.5\n"
-          "drag @bin 0.5\n"
-          "up\n"
-          "down 0 -4.55   # the figure's head\n"
-          "drag -3 -1 0.4\n"
-          "up\n"
-          "wait 1.5\n"
-          "dump played.json\n");
-    Outcome played = game(
-        "--script play.txt --record recorded.txt --seed 9 --settings-dir s1",
-        // SDL's X11 and D-Bus back ends leave allocations at exit that the
-        // leak checker cannot trace; the headless replay checks for leaks.
-        "env DISPLAY=" + display.name() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
-    ASSERT_EQ(played.status, 0) << played.errors;
-    std::ofstream(folder / "recorded.txt", std::ios::app) << "dump replayed.json\n";
-    Outcome replayed = game("--headless --script recorded.txt --settings-dir s2");
-    ASSERT_EQ(replayed.status, 0) << replayed.errors;
-
-    std::string recording = read(folder / "recorded.txt");
+    const char* script =
+        "down @PlayButton\n"
+        "up\n"
+        "wait 0.5\n"
+        "down @card:box\n"
+        "up\n"
+        "wait 1\n"
+        "down @box(Clone)\n"
+        "drag 2 -3 0.5\n"
+        "drag @bin 0.5\n"
+        "up\n"
+        "down 0 -4.55   # the figure's head\n"
+        "drag -3 -1 0.4\n"
+        "up\n"
+        "wait 1.5\n"
+        "dump played.json\n";
+    std::string recording = recordInWindowAndReplay(display, script);
     EXPECT_NE(recording.find("seed 9\nscene 0\ndownloads listed\n"), std::string::npos);
     EXPECT_NE(recording.find("touch down 0 "), std::string::npos);
     Json play = dumped("played.json");
@@ -552,51 +558,43 @@ TEST_F(EndToEndTest, TheNewControlsAndGesturesRecordedInTheWindowReplayHeadless)
     if (display.name().empty())
         GTEST_SKIP()
             << "Xvfb is missing (scripts/install-deps.sh installs it): no window to record";
-    write("play.txt",
-          "down @PlayButton\n"
-          "up\n"
-          "wait 0.5\n"
-          "down @card:box\n"
-          "up\n"
-          "down @card:box2\n"
-          "up\n"
-          "wait 1\n"
-          "down @undoButton   # the second charge goes\n"
-          "up\n"
-          "down @box(Clone)\n"
-          "pinch 300 150 0.3\n"
-          "up\n"
-          "wheel 900 300 2\n"
-          "frames 1\n"
-          "pan down 600 400\n"
-          "pan move 500 350\n"
-          "frames 1\n"
-          "pan up 500 350\n"
-          "frames 1\n"
-          "down @pauseButton\n"
-          "up\n"
-          "wait 0.5\n"
-          "down @pauseButton\n"
-          "up\n"
-          "down @replayButton\n"
-          "up\n"
-          "wait 0.5\n"
-          "down @replayTrack\n"
-          "drag @liveButton 0.3\n"
-          "up\n"
-          "down @liveButton\n"
-          "up\n"
-          "wait 0.5\n"
-          "dump played.json\n");
-    Outcome played = game(
-        "--script play.txt --record recorded.txt --seed 9 --settings-dir s1",
-        "env DISPLAY=" + display.name() + " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
-    ASSERT_EQ(played.status, 0) << played.errors;
-    std::ofstream(folder / "recorded.txt", std::ios::app) << "dump replayed.json\n";
-    Outcome replayed = game("--headless --script recorded.txt --settings-dir s2");
-    ASSERT_EQ(replayed.status, 0) << replayed.errors;
-
-    std::string recording = read(folder / "recorded.txt");
+    const char* script =
+        "down @PlayButton\n"
+        "up\n"
+        "wait 0.5\n"
+        "down @card:box\n"
+        "up\n"
+        "down @card:box2\n"
+        "up\n"
+        "wait 1\n"
+        "down @undoButton   # the second charge goes\n"
+        "up\n"
+        "down @box(Clone)\n"
+        "pinch 300 150 0.3\n"
+        "up\n"
+        "wheel 900 300 2\n"
+        "frames 1\n"
+        "pan down 600 400\n"
+        "pan move 500 350\n"
+        "frames 1\n"
+        "pan up 500 350\n"
+        "frames 1\n"
+        "down @pauseButton\n"
+        "up\n"
+        "wait 0.5\n"
+        "down @pauseButton\n"
+        "up\n"
+        "down @replayButton\n"
+        "up\n"
+        "wait 0.5\n"
+        "down @replayTrack\n"
+        "drag @liveButton 0.3\n"
+        "up\n"
+        "down @liveButton\n"
+        "up\n"
+        "wait 0.5\n"
+        "dump played.json\n";
+    std::string recording = recordInWindowAndReplay(display, script);
     for (const char* line : {"touch down 1 ", "wheel 900 300 2\n", "pan down 600 400\n"})
         EXPECT_NE(recording.find(line), std::string::npos) << line;
     Json play = dumped("played.json");
