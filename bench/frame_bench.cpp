@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -144,8 +143,6 @@ void BM_Zoom(benchmark::State& state) {
             for (int f = 0; f < kFramesAPress; ++f) room.frame(&zooming);
         }
     }
-    for (size_t i = 0; i < zooming.whole.size(); ++i)
-        fprintf(stderr, "%zu %.1f %.1f\n", i, zooming.whole[i], zooming.drawing[i]);
     double normal = percentile(before.whole, 0.5);
     state.counters["before_median"] = normal;
     state.counters["zoom_median"] = percentile(zooming.whole, 0.5);
