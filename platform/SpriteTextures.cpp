@@ -1,7 +1,6 @@
 #include "platform/SpriteTextures.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -165,21 +164,11 @@ SDL_Surface* rasterised(SDL_Surface* surface) {
     return noteOpacity(inScreenFormat(surface));
 }
 
-// These need nothing of the renderer, so any thread may call them.
-SDL_Surface* loadSvg(const std::string& path, int width, int height) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(file, width, height);
-    SDL_RWclose(file);
-    return rasterised(surface);
-}
-
-SDL_Surface* loadSvgText(const std::string& text, int width, int height) {
-    SDL_RWops* memory = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    if (!memory) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(memory, width, height);
-    SDL_RWclose(memory);
-    return rasterised(surface);
+// All its steps at once, on the game's thread.
+SDL_Surface* rasteriseNow(SvgRaster svg) {
+    while (!svg.step()) {
+    }
+    return rasterised(svg.take());
 }
 
 SDL_Texture* makeChecker(SDL_Renderer* renderer) {
@@ -394,10 +383,9 @@ SpriteTextures::Picture SpriteTextures::readyTile(const engine::Sprite& sprite,
     if (!sprite || sprite->file.empty()) return {};
     Key key = tileKey(sprite, tiling, column, row);
     if (Entry* made = madeEntry(key)) return made->picture;
-    return fromWorker(sprite, key, [&]() -> std::function<SDL_Surface*()> {
-        return [svg = tileSvg(*sprite, tiling, column, row)] {
-            return svg.text.empty() ? nullptr : loadSvgText(svg.text, svg.width, svg.height);
-        };
+    return fromWorker(sprite, key, [&] {
+        TileSvg svg = tileSvg(*sprite, tiling, column, row);
+        return SvgRaster::ofText(std::move(svg.text), svg.width, svg.height);
     });
 }
 
@@ -437,23 +425,22 @@ std::pair<int, int> SpriteTextures::rasterSize(const engine::SpriteAsset& sprite
 SpriteTextures::Entry SpriteTextures::rasterise(const engine::SpriteAsset& sprite, int bucket) {
     auto [width, height] = rasterSize(sprite, bucket);
     ++rasterisedHere_;
-    SurfacePtr surface(loadSvg(sprite.file, width, height));
+    SurfacePtr surface(rasteriseNow(SvgRaster::ofFile(sprite.file, width, height)));
     return surface ? fromRaster(*surface) : Entry{};
 }
 
-std::function<SDL_Surface*()> SpriteTextures::wholeJob(const engine::SpriteAsset& sprite,
-                                                       int bucket) const {
-    return [file = sprite.file, size = rasterSize(sprite, bucket)] {
-        return loadSvg(file, size.first, size.second);
-    };
+SvgRaster SpriteTextures::wholeJob(const engine::SpriteAsset& sprite, int bucket) const {
+    auto [width, height] = rasterSize(sprite, bucket);
+    return SvgRaster::ofFile(sprite.file, width, height);
 }
 
-std::shared_ptr<SpriteTextures::Raster> SpriteTextures::rasteriseLater(
-    std::function<SDL_Surface*()> job) {
+std::shared_ptr<SpriteTextures::Raster> SpriteTextures::rasteriseLater(SvgRaster job) {
     auto raster = std::make_shared<Raster>();
-    worker_.post([raster, job = std::move(job)] {
-        raster->surface = job();
+    worker_.postInSteps([raster, svg = std::make_shared<SvgRaster>(std::move(job))] {
+        if (!svg->step()) return false;
+        raster->surface = rasterised(svg->take());
         raster->done.store(true, std::memory_order_release);
+        return true;
     });
     return raster;
 }
@@ -498,7 +485,7 @@ SpriteTextures::Entry SpriteTextures::rasteriseTile(const engine::SpriteAsset& s
     TileSvg svg = tileSvg(sprite, tiling, column, row);
     if (svg.text.empty()) return {};
     ++rasterisedHere_;
-    SurfacePtr surface(loadSvgText(svg.text, svg.width, svg.height));
+    SurfacePtr surface(rasteriseNow(SvgRaster::ofText(std::move(svg.text), svg.width, svg.height)));
     return surface ? ownTexture(*surface) : Entry{};
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/graphics/Sprite.h"
 #include "platform/AtlasPacker.h"
+#include "platform/SvgRaster.h"
 #include "platform/WorkerThread.h"
 
 struct SDL_Renderer;
@@ -172,9 +173,9 @@ class SpriteTextures {
     // Width and height in pixels of the whole raster at the bucket.
     std::pair<int, int> rasterSize(const engine::SpriteAsset& sprite, int bucket) const;
     Entry rasterise(const engine::SpriteAsset& sprite, int bucket);
-    // Rasterises the whole picture at the bucket, on any thread.
-    std::function<SDL_Surface*()> wholeJob(const engine::SpriteAsset& sprite, int bucket) const;
-    std::shared_ptr<Raster> rasteriseLater(std::function<SDL_Surface*()> job);
+    // The whole picture at the bucket, to rasterise on any thread.
+    SvgRaster wholeJob(const engine::SpriteAsset& sprite, int bucket) const;
+    std::shared_ptr<Raster> rasteriseLater(SvgRaster job);
     // The SVG text of one tile and its size in pixels; empty text when there is no such tile.
     struct TileSvg {
         std::string text;

@@ -26,6 +26,13 @@ void WorkerThread::post(std::function<void()> job) {
     wake_.notify_one();
 }
 
+void WorkerThread::postInSteps(std::function<bool()> step) {
+    post([step = std::move(step), stop = stopToken()] {
+        while (!step() && !stop.stop_requested()) {
+        }
+    });
+}
+
 void WorkerThread::waitUntilIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return queue_.empty() && !busy_; });

@@ -21,6 +21,10 @@ class WorkerThread {
     ~WorkerThread();
 
     void post(std::function<void()> job);
+    // A job done a step at a time: `step` runs until it returns true. Here the steps follow one
+    // another; where jobs share the game's thread between frames (the page), one runs at a time,
+    // so that a long job holds no frame up.
+    void postInSteps(std::function<bool()> step);
     // Blocks until every queued job is done: the hook by which tests, and loops without frames,
     // wait for the worker instead of counting frames.
     void waitUntilIdle();

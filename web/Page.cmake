@@ -13,6 +13,9 @@ endforeach()
 
 # What Emscripten's libc++ 13 lacks of C++20.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/libcxx-gaps)
+# nanosvg, which the page's SVG rasters use directly (web/build-libraries.sh puts it there).
+find_path(NANOSVG_INCLUDE_DIR nanosvg/nanosvgrast.h REQUIRED)
+include_directories(SYSTEM ${NANOSVG_INCLUDE_DIR})
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # The platform's sources for the page: its own files in platform/web/ take the place of the

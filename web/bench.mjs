@@ -75,6 +75,27 @@ async function pageFrames(browser, figures) {
   return {work, gaps};
 }
 
+// The page's frames while the room zooms out and in, step by step: each new size is rasterised by
+// worker jobs in the slices after frames, which must stay short.
+async function zoomFrames(browser) {
+  const page = await openPage(browser, screen);
+  await page.tapObject('PlayButton');
+  await page.waitForState((state) => state.scene === 1);
+  await sleep(3000);
+  await page.tab.evaluate(() => {
+    Module.frameMilliseconds.length = 0;
+    Module.frameEnds.length = 0;
+  });
+  for (const button of ['zoomOut', 'zoomOut', 'zoomIn', 'zoomIn', 'zoomIn', 'zoomOut']) {
+    await page.tapObject(button);
+    await sleep(1000);
+  }
+  const [work, ends] = await page.tab.evaluate(() => [Module.frameMilliseconds, Module.frameEnds]);
+  const gaps = ends.slice(1).map((end, i) => end - ends[i]);
+  await page.close();
+  return {work, gaps};
+}
+
 function desktopFrames() {
   const output = execFileSync(windowBench, ['--benchmark_format=json'],
                               {encoding: 'utf8', env: {...process.env, SDL_AUDIODRIVER: 'dummy'}});
@@ -92,6 +113,7 @@ async function main() {
   await firstMenuFrames(browser);
   const page = new Map();
   for (const figures of figureCounts) page.set(figures, await pageFrames(browser, figures));
+  const zoom = await zoomFrames(browser);
   await browser.close();
   const desktop = desktopFrames();
 
@@ -108,6 +130,9 @@ async function main() {
                 `${(median / here.median_ms).toFixed(2).padEnd(11)}` +
                 `${ms(percentile(gaps, 0.5)).padEnd(9)}${ms(percentile(gaps, 0.95))}`);
   }
+  console.log(`\nZooming, ms: page work median ${ms(percentile(zoom.work, 0.5))}, p95 ` +
+              `${ms(percentile(zoom.work, 0.95))}, longest ${ms(Math.max(...zoom.work))}; frame to ` +
+              `frame median ${ms(percentile(zoom.gaps, 0.5))}, longest ${ms(Math.max(...zoom.gaps))}`);
 }
 
 await main();

@@ -25,9 +25,14 @@ libsdl2-ttf    | 2.20.1+dfsg-2          | -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFB
 libsdl2-mixer  | 2.6.2+dfsg-2           | -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF -DSDL2MIXER_FLAC_DRFLAC=ON -DSDL2MIXER_FLAC_LIBFLAC=OFF
 EOF
 
+# The page rasterises SVGs a band of rows at a time, with the nanosvg headers of SDL_image's
+# source, so that its worker jobs stay short.
+nanosvg_from=libsdl2-image
+
 stamp=$prefix/built-from.txt
 wanted="$(emcc --version | head -n 1)
-$table"
+$table
+nanosvg headers from $nanosvg_from"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
     exit 0
 fi
@@ -89,4 +94,8 @@ prepare_apt
 while IFS='|' read -r package version options; do
     build_one "$(echo $package)" "$(echo $version)" "$options"
 done <<<"$table"
+nanosvg_version=$(sed -n "s/^$nanosvg_from *| *\([^ ]*\).*/\1/p" <<<"$table")
+nanosvg_tree=$(source_tree "$nanosvg_from" "$nanosvg_version")
+mkdir -p "$prefix/include/nanosvg"
+cp "$nanosvg_tree/nanosvg.h" "$nanosvg_tree/nanosvgrast.h" "$prefix/include/nanosvg/"
 echo "$wanted" >"$stamp"

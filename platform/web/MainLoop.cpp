@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 // After a frame, worker jobs start while the frame and they together have taken less than this.
-constexpr double kSliceMilliseconds = 8;
+constexpr double kSliceMilliseconds = 4;
 
 // The page keeps the frame times for its benchmark, keeps the browser's Back for the game and
 // leaves when the game ends (page.js).

@@ -46,6 +46,23 @@ void WorkerThread::post(std::function<void()> job) {
     queue_.push_back(std::move(job));
 }
 
+namespace {
+
+// A job of steps: each run does one, and puts the job back at the head of its queue until done.
+struct Stepped {
+    std::deque<std::function<void()>>* queue;
+    std::function<bool()> step;
+    void operator()() {
+        if (!step()) queue->push_front(*this);
+    }
+};
+
+}  // namespace
+
+void WorkerThread::postInSteps(std::function<bool()> step) {
+    queue_.push_back(Stepped{&queue_, std::move(step)});
+}
+
 void WorkerThread::waitUntilIdle() {
     while (!queue_.empty()) run();
 }

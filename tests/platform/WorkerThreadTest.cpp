@@ -6,6 +6,8 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -29,6 +31,34 @@ TEST(WorkerThreadTest, DestroyingTheWorkerStopsTheJobItIsRunning) {
         started.get_future().wait();
     }
     EXPECT_TRUE(stoppedWhenAsked);
+}
+
+// A job in steps runs until a step says it is done, before the jobs posted after it.
+TEST(WorkerThreadTest, AJobInStepsRunsUntilItsLastStep) {
+    WorkerThread worker;
+    std::vector<int> ran;  // written on the worker, read after it is idle
+    int steps = 0;
+    worker.postInSteps([&] {
+        ran.push_back(++steps);
+        return steps == 4;
+    });
+    worker.post([&] { ran.push_back(0); });
+    worker.waitUntilIdle();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4, 0}));
+}
+
+// A job in steps that would never end gives up once its worker goes.
+TEST(WorkerThreadTest, DestroyingTheWorkerEndsAJobInSteps) {
+    std::promise<void> started;
+    {
+        WorkerThread worker;
+        worker.postInSteps([&, first = true]() mutable {
+            if (std::exchange(first, false)) started.set_value();
+            return false;
+        });
+        started.get_future().wait();
+    }
+    SUCCEED() << "the worker was joined";
 }
 
 }  // namespace
