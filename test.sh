@@ -53,7 +53,7 @@ page_test() {
     mkdir -p build/web
     web/test.sh | tee build/web/page-test.log
     local count
-    count=$(sed -n 's/^ℹ pass \([0-9]*\)$/\1/p' build/web/page-test.log)
+    count=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' build/web/page-test.log)
     passed=$((passed + ${count:-0}))
 }
 

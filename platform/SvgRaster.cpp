@@ -24,11 +24,11 @@ SvgRaster::~SvgRaster() {
 }
 
 SvgRaster SvgRaster::ofFile(std::string path, int width, int height) {
-    return SvgRaster(std::make_unique<Impl>(Impl{std::move(path), {}, width, height}));
+    return SvgRaster(std::unique_ptr<Impl>(new Impl{std::move(path), {}, width, height}));
 }
 
 SvgRaster SvgRaster::ofText(std::string text, int width, int height) {
-    return SvgRaster(std::make_unique<Impl>(Impl{{}, std::move(text), width, height}));
+    return SvgRaster(std::unique_ptr<Impl>(new Impl{{}, std::move(text), width, height}));
 }
 
 // A worker thread has the time: the whole picture in one step.

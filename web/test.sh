@@ -16,4 +16,4 @@ fi
 
 web/build.sh
 web/install-driver.sh
-node --test-reporter=spec web/test/page-test.mjs build/web/game build/web/driver
+node --test-reporter=tap web/test/page-test.mjs build/web/game build/web/driver

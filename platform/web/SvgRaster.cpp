@@ -80,19 +80,11 @@ SvgRaster& SvgRaster::operator=(SvgRaster&&) noexcept = default;
 SvgRaster::~SvgRaster() = default;
 
 SvgRaster SvgRaster::ofFile(std::string path, int width, int height) {
-    auto impl = std::make_unique<Impl>();
-    impl->path = std::move(path);
-    impl->width = width;
-    impl->height = height;
-    return SvgRaster(std::move(impl));
+    return SvgRaster(std::unique_ptr<Impl>(new Impl{std::move(path), {}, width, height}));
 }
 
 SvgRaster SvgRaster::ofText(std::string text, int width, int height) {
-    auto impl = std::make_unique<Impl>();
-    impl->text = std::move(text);
-    impl->width = width;
-    impl->height = height;
-    return SvgRaster(std::move(impl));
+    return SvgRaster(std::unique_ptr<Impl>(new Impl{{}, std::move(text), width, height}));
 }
 
 // Parsing is a step of its own; then a band a step.

@@ -1,67 +1,17 @@
 // The hazards, the cannon and the syringes played through the built game, headless.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/support/GameRun.h"
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
+namespace app::testing {
 namespace {
 
-namespace fs = std::filesystem;
-using Json = nlohmann::json;
-
-class HazardScenarioTest : public ::testing::Test {
+class HazardScenarioTest : public GameRunTest {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("hazards-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  "-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
-    // Plays the scenario with a fixed seed; true when the game ran it to the end.
-    bool play(const std::string& script) {
-        std::ofstream(folder / "play.txt") << script;
-        std::string command = "cd '" + folder.string() +
-                              "' && '" GAME_BINARY
-                              "' --headless --seed 7 --settings-dir settings --script play.txt"
-                              " > /dev/null 2> stderr.txt";
-        int raw = std::system(command.c_str());
-        return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
-    }
-    Json dump(const std::string& name) {
-        std::ifstream in(folder / name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return Json::parse(text.str());
-    }
-    // The first object of the dump with the name, or null.
-    static const Json* find(const Json& dump, const std::string& name) {
-        for (const Json& o : dump["objects"])
-            if (o["name"] == name) return &o;
-        return nullptr;
-    }
-    static Json fields(const Json* object, const std::string& type) {
-        if (!object) return {};
-        for (const Json& c : (*object)["components"])
-            if (c["type"] == type) return c["fields"];
-        return {};
-    }
     static Json figure(const Json& dump) { return fields(find(dump, "Stick(Clone)"), "stick"); }
     // The torso of the dump's figure: the child named "telo" of "Stick(Clone)".
     static const Json* torso(const Json& dump) {
         const Json* root = find(dump, "Stick(Clone)");
-        for (const Json& o : dump["objects"])
-            if (root && o["name"] == "telo" && o["parent"] == (*root)["id"]) return &o;
-        return nullptr;
+        return root ? find(dump, "telo", root) : nullptr;
     }
-
-    fs::path folder;
 };
 
 // The figure first steps aside, so that the item from the card lands on the bare floor.
@@ -170,3 +120,4 @@ TEST_F(HazardScenarioTest, AFigureAtFullHealthSurvivesThePoisonOnTwoPoints) {
 }
 
 }  // namespace
+}  // namespace app::testing
